@@ -1,0 +1,79 @@
+#pragma once
+// Database access behind one small interface, for SQLite and PostgreSQL.
+// SQL texts use named parameters (:NAME); on PostgreSQL they are rewritten to $n.
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "gateway/value.h"
+
+namespace vnd::db {
+
+enum class Engine { SQLite, PostgreSQL };
+
+// A database failure. The text is meant for logs; callers show users their own message.
+class DbError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Statement {
+public:
+    virtual ~Statement() = default;
+    // Binds a named parameter (without the colon; letter case ignored). Null binds NULL.
+    virtual void bind(std::string_view name, const Value& value) = 0;
+    // Runs the statement or fetches the next row; false when there is no (further) row.
+    virtual bool step() = 0;
+    virtual int columnCount() const = 0;
+    virtual std::string columnName(int column) const = 0;
+    // The current row's value: null, integer, float or text.
+    virtual Value column(int column) const = 0;
+    // Rows changed by the last step of an INSERT, UPDATE or DELETE.
+    virtual std::int64_t changes() const = 0;
+    // Ready to run again with new bindings; previous bindings are kept until rebound.
+    virtual void reset() = 0;
+};
+
+class Connection {
+public:
+    virtual ~Connection() = default;
+    virtual Engine engine() const = 0;
+    virtual std::unique_ptr<Statement> prepare(std::string_view sql) = 0;
+    // Runs one or more statements without parameters or results (DDL, pragmas).
+    virtual void execute(std::string_view sql) = 0;
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+};
+
+// Opens "sqlite:PATH" or "postgresql://...". Throws DbError.
+std::unique_ptr<Connection> open(std::string_view url);
+
+// Commits when told to; rolls back when left otherwise (an exception, an early return).
+class Transaction {
+public:
+    explicit Transaction(Connection& connection) : connection_(connection) { connection_.begin(); }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction() {
+        if (!done_) {
+            try {
+                connection_.rollback();
+            } catch (...) {
+            }
+        }
+    }
+    void commit() {
+        connection_.commit();
+        done_ = true;
+    }
+
+private:
+    Connection& connection_;
+    bool done_ = false;
+};
+
+}  // namespace vnd::db

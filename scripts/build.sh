@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Configures (once) and builds one CMake preset: debug, release or asan.
+set -euo pipefail
+preset=${1:?preset}
+shift || true
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+# CI clones into a new folder each time: a base directory makes ccache hits independent of it.
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=true
+if [[ ! -f build/$preset/build.ninja ]]; then
+  cmake --preset "$preset" >/dev/null
+fi
+cmake --build --preset "$preset" "$@"
