@@ -1,0 +1,42 @@
+#pragma once
+// JSON form of data packets and change logs:
+//   {"fields": [{"name": "CDFILIAL", "type": "string", "size": 4}, ...], "rows": [[...], ...]}
+//   {"fields": [...], "changes": [{"op": "insert", "new": [...]},
+//                                 {"op": "update", "old": [...], "new": [...]},
+//                                 {"op": "delete", "old": [...]}]}
+// Null travels as null; dates and times as ISO 8601 text. Decoding checks the whole
+// document (shape, field types, row widths, value kinds, string sizes) and throws
+// PacketError with a Portuguese text; it never returns half a packet.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "gateway/data_packet.h"
+
+namespace vnd {
+
+class PacketError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+void appendJson(std::string& out, const DataPacket& packet);
+void appendJson(std::string& out, const ChangeLog& changes);
+void appendJsonString(std::string& out, std::string_view text);  // quoted and escaped
+
+inline std::string toJson(const DataPacket& packet) {
+    std::string out;
+    appendJson(out, packet);
+    return out;
+}
+inline std::string toJson(const ChangeLog& changes) {
+    std::string out;
+    appendJson(out, changes);
+    return out;
+}
+
+DataPacket parseDataPacket(std::string_view json);
+ChangeLog parseChangeLog(std::string_view json);
+
+}  // namespace vnd
