@@ -15,7 +15,7 @@ namespace vnd::server {
 struct ColumnDef {
     std::string name;
     FieldType type = FieldType::String;
-    int size = 0;               // characters, for String columns
+    int size = 0;               // characters, for String columns; most bytes, for Memo ones
     bool nullable = true;
     std::string defaultSql;     // SQL literal of the column default; empty for none
     bool stored = true;         // false: a display value a load method joins in, never written

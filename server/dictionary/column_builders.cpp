@@ -1,0 +1,70 @@
+#include "server/dictionary/column_builders.h"
+
+#include <utility>
+
+namespace vnd::server::columns {
+
+namespace {
+
+ColumnDef typed(std::string name, FieldType type, int size = 0) {
+    ColumnDef c;
+    c.name = std::move(name);
+    c.type = type;
+    c.size = size;
+    return c;
+}
+
+}  // namespace
+
+ColumnDef text(std::string name, int size) {
+    return typed(std::move(name), FieldType::String, size);
+}
+
+ColumnDef memo(std::string name, int maxBytes) {
+    return typed(std::move(name), FieldType::Memo, maxBytes);
+}
+
+ColumnDef integer(std::string name) { return typed(std::move(name), FieldType::Integer); }
+
+ColumnDef real(std::string name) { return typed(std::move(name), FieldType::Float); }
+
+ColumnDef date(std::string name) { return typed(std::move(name), FieldType::Date); }
+
+ColumnDef dateTime(std::string name) { return typed(std::move(name), FieldType::DateTime); }
+
+ColumnDef flag(std::string name) { return option(std::move(name), 1, "N"); }
+
+ColumnDef option(std::string name, int size, std::string_view defaultValue) {
+    ColumnDef c = text(std::move(name), size);
+    c.defaultSql = sqlText(defaultValue);
+    return c;
+}
+
+ColumnDef key(ColumnDef column) {
+    column.nullable = false;
+    column.writable = false;
+    return column;
+}
+
+ColumnDef readOnly(ColumnDef column) {
+    column.writable = false;
+    return column;
+}
+
+ColumnDef display(ColumnDef column) {
+    column.stored = false;
+    column.writable = false;
+    return column;
+}
+
+std::string sqlText(std::string_view value) {
+    std::string out = "'";
+    for (char ch : value) {
+        out += ch;
+        if (ch == '\'') out += '\'';
+    }
+    out += '\'';
+    return out;
+}
+
+}  // namespace vnd::server::columns

@@ -1,0 +1,43 @@
+#include "server/dictionary/dictionary.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+#include <string>
+
+#include "server/dictionary/table_groups.h"
+
+namespace vnd::server {
+
+namespace {
+
+std::vector<TableDef> buildAllTables() {
+    std::vector<TableDef> all = tables::lookups();
+    all.push_back(tables::costTypes());
+    for (TableDef& t : tables::general()) all.push_back(std::move(t));
+    all.push_back(tables::branchParameters());
+    for (TableDef& t : tables::contracts()) all.push_back(std::move(t));
+    return all;
+}
+
+}  // namespace
+
+const std::vector<TableDef>& allTables() {
+    static const std::vector<TableDef> all = buildAllTables();
+    return all;
+}
+
+const TableDef& tableDef(std::string_view name) {
+    for (const TableDef& t : allTables()) {
+        if (t.name.size() == name.size() &&
+            std::equal(t.name.begin(), t.name.end(), name.begin(), [](char a, char b) {
+                return std::toupper(static_cast<unsigned char>(a)) ==
+                       std::toupper(static_cast<unsigned char>(b));
+            })) {
+            return t;
+        }
+    }
+    throw std::out_of_range("tabela desconhecida no dicionário: " + std::string(name));
+}
+
+}  // namespace vnd::server

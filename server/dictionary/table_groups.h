@@ -1,0 +1,21 @@
+#pragma once
+// The dictionary's tables by subject; allTables() puts them together.
+
+#include <vector>
+
+#include "server/dictionary/dictionary.h"
+
+namespace vnd::server::tables {
+
+// PARAMGERAL, GERPARAMGERAL, PARAMFISCAL (single rows) and BANCO.
+std::vector<TableDef> general();
+// PARAVEND: the sales parameters of one branch.
+TableDef branchParameters();
+// CONTRATOFIL (one contract per branch) and CONTRATOGERAL (the company's contract).
+std::vector<TableDef> contracts();
+// Read-only tables that the lookups read and the load methods join names from.
+std::vector<TableDef> lookups();
+// TIPOCUSTO: the cost types, whose positions PARAVEND.IDCUSFOPRECO stores.
+TableDef costTypes();
+
+}  // namespace vnd::server::tables

@@ -1,0 +1,90 @@
+#include <string>
+#include <utility>
+
+#include "server/dictionary/column_builders.h"
+#include "server/dictionary/table_groups.h"
+
+namespace vnd::server::tables {
+
+using namespace columns;
+
+namespace {
+
+// These tables are maintained by other modules of the suite; this server only reads them, so
+// no column is writable and rows are neither inserted nor deleted. Their subjects' own screens
+// extend them with further columns by migration.
+TableDef readOnlyTable(std::string name, std::vector<ColumnDef> cols,
+                       std::vector<std::string> keys) {
+    for (ColumnDef& c : cols) {
+        c.writable = false;
+        for (const std::string& k : keys) {
+            if (k == c.name) c.nullable = false;
+        }
+    }
+    return {std::move(name), std::move(cols), std::move(keys)};
+}
+
+}  // namespace
+
+std::vector<TableDef> lookups() {
+    return {
+        readOnlyTable("FILIAL",
+                      {text("CDFILIAL", 4), text("NMFILIAL", 30), text("CDEMPRESA", 2),
+                       text("CDINSCESTA", 16), text("CDINSCMUNI", 16), text("NRINSJURFILI", 20)},
+                      {"CDFILIAL"}),
+        readOnlyTable("CAIXA",
+                      {text("CDFILIAL", 4), text("CDCAIXA", 3), text("NMCAIXA", 30),
+                       // "FNC" is one of the emission types, so one character would not hold it.
+                       text("IDTPEMISSAOVENDALO", 3)},
+                      {"CDFILIAL", "CDCAIXA"}),
+        readOnlyTable("VENDEDOR", {text("CDVENDEDOR", 4), text("NMRAZSOCVEN", 50)}, {"CDVENDEDOR"}),
+        readOnlyTable("CLIENTE",
+                      {text("CDCLIENTE", 21), text("NRINSJURCLIE", 20), text("NMRAZSOCCLIE", 50),
+                       text("IDTPIJURCLIE", 1), text("IDCLIEATIV", 1), text("IDCALCDVCLIE", 1)},
+                      {"CDCLIENTE"}),
+        readOnlyTable("CLIENFILIAL", {text("CDCLIENTE", 21), text("CDFILIAL", 4)},
+                      {"CDCLIENTE", "CDFILIAL"}),
+        readOnlyTable("CCUSCLIE",
+                      {text("CDCLIENTE", 21), text("CDCCUSCLIE", 10), text("NMCCUSCLIE", 40)},
+                      {"CDCLIENTE", "CDCCUSCLIE"}),
+        readOnlyTable("TIPOCONS", {text("CDTIPOCONS", 2), text("NMTIPOCONS", 40)}, {"CDTIPOCONS"}),
+        readOnlyTable("OPERADOR", {text("CDOPERADOR", 12), text("NMOPERADOR", 40)}, {"CDOPERADOR"}),
+        readOnlyTable("TABEPREC",
+                      {text("CDFILIAL", 4), text("CDTABEPREC", 3), text("NMTABEPREC", 40)},
+                      {"CDFILIAL", "CDTABEPREC"}),
+        readOnlyTable("SERIENF",
+                      {text("CDEMPRESA", 2), text("CDINSCESTA", 16), text("CDINSCMUNI", 16),
+                       text("CDSERIE", 5), text("DSSERIE", 20)},
+                      {"CDEMPRESA", "CDINSCESTA", "CDINSCMUNI", "CDSERIE"}),
+        readOnlyTable("GRUPPROD", {text("CDGRUPPROD", 10), text("NMGRUPPROD", 40)}, {"CDGRUPPROD"}),
+        readOnlyTable("TIPORETI", {text("CDTIPORETI", 2), text("NMTIPORETI", 40)}, {"CDTIPORETI"}),
+        readOnlyTable("SETOR", {text("CDSETOR", 4), text("NMSETOR", 30)}, {"CDSETOR"}),
+        readOnlyTable("FAMILISALD", {text("CDFAMILISALD", 3), text("NMFAMILISALD", 50)},
+                      {"CDFAMILISALD"}),
+        // The balance families that each branch works with.
+        readOnlyTable("FAMILISALDFILI", {text("CDFILIAL", 4), text("CDFAMILISALD", 3)},
+                      {"CDFILIAL", "CDFAMILISALD"}),
+        readOnlyTable("VERBACONS", {text("CDVERBA", 3), text("NMVERBA", 40)}, {"CDVERBA"}),
+        readOnlyTable("LOCALCONS", {text("CDLOCAL", 3), text("NMLOCAL", 40)}, {"CDLOCAL"}),
+        readOnlyTable("TIPOOPERAC",
+                      {text("CDTIPOOPER", 2), text("NMTIPOOPER", 30), text("IDENTRSAIDOP", 1)},
+                      {"CDTIPOOPER"}),
+        // The product tree: CDNVPRODUTO is the level ("01" the top), CDTPCTRECEB the receivable
+        // type of products that are invoiced as fees.
+        readOnlyTable("PRODUTO",
+                      {text("CDPRODUTO", 10), text("CDARVPROD", 20), text("NMPRODUTO", 50),
+                       text("CDNVPRODUTO", 2), text("CDTPCTRECEB", 6)},
+                      {"CDPRODUTO"}),
+        readOnlyTable("CONTCORR", {text("CDREDUCONT", 3), text("DSCONTCORR", 20)}, {"CDREDUCONT"}),
+        readOnlyTable("TIPOBAIXAREC", {text("CDTPBAIXAREC", 2), text("NMTPBAIXAREC", 50)},
+                      {"CDTPBAIXAREC"}),
+        // Adjustment types of receivables: IDAJUCTREC "A" increases, "D" decreases;
+        // IDTPAJRECEBER "N" marks the ordinary ones that sales may use.
+        readOnlyTable("TIPOAJRECEBER",
+                      {text("CDAJUCTREC", 4), text("DSAJUCTREC", 40), text("IDAJUCTREC", 1),
+                       text("IDTPAJRECEBER", 1)},
+                      {"CDAJUCTREC"}),
+    };
+}
+
+}  // namespace vnd::server::tables
