@@ -1,0 +1,158 @@
+#pragma once
+// RecordSet: an in-memory table of rows with named, typed fields, a current row, a state
+// (inactive, browse, edit, insert), the events of a classic dataset and a change log.
+//
+// - Content: loadFromPacket replaces everything (state Browse, first row current, log empty);
+//   toPacket gives the whole content; close drops it (state Inactive).
+// - Editing: edit/insert/append start an edit of the current or a new row; field setters work
+//   only then; post stores the row and logs the change, cancel discards it. Moving to another
+//   row while editing posts the row first when it was modified and cancels the edit otherwise.
+// - Change log: every row inserted, modified or deleted since the baseline (last load or
+//   merge). An update keeps the baseline values as its old values through any number of
+//   modifications; a row inserted and then deleted leaves nothing; a modified row that is
+//   deleted is a delete with its baseline values; a row edited back to its baseline values
+//   leaves the log. Changes come out in the order in which each row first changed.
+// - Refused operations throw RecordSetError (Portuguese text) and change nothing.
+// Everything runs on one thread.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gateway/bookmark.h"
+#include "gateway/data_packet.h"
+#include "gateway/field_properties.h"
+#include "gateway/observer_list.h"
+#include "gateway/packed_row.h"
+#include "gateway/record_field.h"
+#include "gateway/record_set_events.h"
+#include "gateway/record_set_row.h"
+#include "gateway/record_set_state.h"
+
+namespace vnd {
+
+class RecordSet {
+public:
+    explicit RecordSet(std::string name = {});
+    RecordSet(const RecordSet&) = delete;
+    RecordSet& operator=(const RecordSet&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    // --- state and whole content
+    RecordSetState state() const { return state_; }
+    bool active() const { return state_ != RecordSetState::Inactive; }
+    void loadFromPacket(const DataPacket& packet);
+    DataPacket toPacket() const;  // posted values; a row being typed is not included
+    void close();
+
+    // --- fields (the list stays after close, until the next load)
+    const std::vector<FieldDef>& fields() const { return fields_; }
+    int fieldCount() const { return int(fields_.size()); }
+    int fieldIndex(std::string_view name) const { return findField(fields_, name); }
+    RecordField field(std::string_view name);  // throws RecordSetError for an unknown name
+    RecordField field(int index);
+    // Settings of a field by name, kept across loads; usable before the first load.
+    FieldProperties& fieldProperties(std::string_view name);
+    const FieldProperties& fieldProperties(int index) const { return *properties_[index]; }
+
+    // --- values
+    Value value(int field) const;  // current row; the typed values while editing
+    Value valueAt(int row, int field) const;
+    // Text shown for a value: the field's display translation, else its display text.
+    std::string displayTextAt(int row, int field) const;
+    void setValue(int field, const Value& value);
+    bool modified() const { return modified_; }  // a value was set since edit/insert
+
+    // --- navigation
+    int rowCount() const { return int(rows_.size()); }
+    bool isEmpty() const { return rows_.empty(); }
+    int currentRow() const { return current_; }  // -1 when inactive or empty
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    void moveTo(int row);
+
+    // --- bookmarks and search
+    void setKeyFields(std::vector<std::string> names) { keyFields_ = std::move(names); }
+    const std::vector<std::string>& keyFields() const { return keyFields_; }
+    Bookmark bookmark() const;  // of the current row; empty when there is none
+    bool gotoBookmark(const Bookmark& bookmark);
+    // Makes current the first row whose fields (names separated by ';') hold the values;
+    // false, without moving, when no row does.
+    bool locate(std::string_view fieldNames, const std::vector<Value>& values);
+
+    // --- editing
+    void edit();
+    void insert();  // new row before the current one
+    void append();  // new row at the end
+    void post();
+    void cancel();  // does nothing outside Edit and Insert
+    void deleteRow();
+
+    // --- change log
+    int pendingChangeCount() const { return pending_; }
+    ChangeLog changeLog() const;
+    void mergeChangeLog();  // the current content becomes the baseline
+    void cancelUpdates();   // back to the baseline
+    bool logChanges() const { return logChanges_; }
+    void setLogChanges(bool on) { logChanges_ = on; }
+
+    // --- events and bound controls
+    RecordSetEvents& events() { return events_; }
+    void addObserver(RecordSetObserver* observer) { observers_.add(observer); }
+    void removeObserver(RecordSetObserver* observer) { observers_.remove(observer); }
+    void disableControls() { observers_.hold(); }
+    void enableControls() { observers_.release(); }
+    bool controlsDisabled() const { return observers_.holding(); }
+
+private:
+    void requireActive(std::string_view operation) const;
+    void requireEditing(std::string_view operation) const;
+    void requireRow(int row) const;
+    void requireField(int field) const;
+    // Before moving while editing: posts a modified row, cancels an untouched one.
+    void checkBrowseMode();
+    void beginNewRow(bool atEnd);
+    void moveCurrent(int row, bool atBof, bool atEof);
+    // Runs a handler; false when the handler reloaded or closed the record set, in which case
+    // the calling operation stops.
+    bool fire(const RecordSetHandler& handler);
+    void setState(RecordSetState state);
+    std::uint32_t ordinalBefore(int position) const;
+    void postEdit(RowEntry& row, PackedRow packed);
+    void postInsert(RowEntry& row, PackedRow packed);
+    void logDelete(int position);
+    std::vector<int> fieldIndexes(std::string_view names) const;
+
+    std::string name_;
+    RecordSetState state_ = RecordSetState::Inactive;
+    std::vector<FieldDef> fields_;
+    std::vector<StorageKind> kinds_;
+    std::vector<FieldProperties*> properties_;  // per field, into fieldSettings_
+    std::map<std::string, FieldProperties, std::less<>> fieldSettings_;  // by upper-case name
+
+    std::vector<RowEntry> rows_;
+    std::vector<DeletedRow> deleted_;
+    int current_ = -1;
+    bool bof_ = true;
+    bool eof_ = true;
+    std::vector<Value> buffer_;  // the row being edited or typed
+    bool modified_ = false;
+
+    int pending_ = 0;
+    std::uint32_t nextLogOrder_ = 1;
+    bool logChanges_ = true;
+    std::vector<std::string> keyFields_;
+
+    RecordSetEvents events_;
+    ObserverList observers_;
+    std::uint64_t generation_ = 0;  // changes on every load and close
+};
+
+}  // namespace vnd
