@@ -1,0 +1,13 @@
+#include "framework/core/consiste_error.h"
+
+#include "framework/core/dialogs.h"
+#include "gateway/abort.h"
+
+namespace vnd::fw {
+
+void MensErro(const QString& text, bool abort) {
+    ShowError(text);
+    if (abort) throw vnd::Abort();
+}
+
+}  // namespace vnd::fw

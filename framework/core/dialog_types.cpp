@@ -1,0 +1,25 @@
+#include "framework/core/dialog_types.h"
+
+namespace vnd::fw {
+
+ModalResult resultOf(MessageButton button) {
+    switch (button) {
+        case mbYes:
+            return mrYes;
+        case mbNo:
+            return mrNo;
+        case mbOK:
+            return mrOk;
+        case mbCancel:
+            return mrCancel;
+        case mbAbort:
+            return mrAbort;
+        case mbRetry:
+            return mrRetry;
+        case mbIgnore:
+            return mrIgnore;
+    }
+    return mrNone;
+}
+
+}  // namespace vnd::fw

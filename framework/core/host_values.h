@@ -1,0 +1,59 @@
+#pragma once
+// Values of the logged-in host: who works, on which branch, where the application server and
+// the host's database are, the edit masks of hierarchical codes and the cipher key. The host
+// fills them once at start-up; the module and the framework read them through hostValues().
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+
+#include "framework/core/code_picture.h"
+
+namespace vnd::fw {
+
+struct HostValues {
+    QString operatorCode;       // Operador
+    QString operatorName;       // NomeOperador
+    QString branchCode;         // FiliProc
+    QString branchName;         // NomeFiliProc
+    bool branchLocked = false;  // ModuFili: the operator works on branchCode only
+
+    QString serverHost;   // WebURL
+    int serverPort = 0;   // WebPort
+    QString serverToken;  // bearer token sent with every remote call
+
+    // The host's own database, read by lookup queries: "sqlite:PATH" or "postgresql://...".
+    QString databaseUrl;
+
+    // Key material of the text cipher, from the host configuration.
+    QByteArray cipherKey;
+
+    // Edit masks of hierarchical codes by kind (0 = product tree code), e.g. "99.99.999;0; ".
+    std::map<int, QString> codePictures{{0, QStringLiteral("99.99.99.9999;0; ")}};
+
+    // Refreshes the host's local cache of the named tables; unset when the host keeps none.
+    std::function<void(const QStringList& tables)> refreshLocalCache;
+};
+
+const HostValues& hostValues();
+void setHostValues(HostValues values);
+
+QString Operador();
+QString NomeOperador();
+QString FiliProc();
+QString NomeFiliProc();
+bool ModuFili();
+QString WebURL();
+int WebPort();
+
+// Edit mask of a hierarchical code; empty when the host defines none for the kind.
+QString DBPict(int kind);
+// The same mask read as levels (GetTtNiveis, TamAcNivel).
+CodePicture DBPictObj(int kind);
+
+// Asks the host to reload its local copies of the named tables.
+void AtualizaLocalCache(const QStringList& tables);
+
+}  // namespace vnd::fw
