@@ -1,0 +1,12 @@
+#pragma once
+// One line per call on standard error: time, module, method, duration and outcome.
+
+#include <chrono>
+#include <string_view>
+
+namespace vnd::server {
+
+void logCall(std::string_view module, std::string_view method,
+             std::chrono::steady_clock::duration duration, std::string_view outcome);
+
+}  // namespace vnd::server

@@ -1,0 +1,117 @@
+#include "server/http/rdm_http_server.h"
+
+#include <httplib.h>
+#include <simdjson.h>
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+
+#include "server/http/access_token.h"
+#include "server/http/call_answer.h"
+#include "server/http/call_log.h"
+#include "server/http/request_arguments.h"
+#include "server/store/table_store.h"
+
+namespace vnd::server {
+
+namespace {
+
+constexpr std::string_view kJson = "application/json; charset=utf-8";
+constexpr std::string_view kDeniedText = "Acesso negado: token de acesso ausente ou inválido.";
+constexpr std::string_view kDatabaseFailureText =
+    "Falha ao acessar o banco de dados. A operação não foi concluída.";
+constexpr std::string_view kInternalFailureText =
+    "Erro interno do servidor. A operação não foi concluída.";
+
+}  // namespace
+
+RdmHttpServer::RdmHttpServer(const MethodCatalogue& methods, std::string token,
+                             std::string databaseUrl, const HttpOptions& options)
+    : methods_(methods),
+      token_(std::move(token)),
+      pool_(std::move(databaseUrl)),
+      http_(std::make_unique<httplib::Server>()) {
+    const int threads = options.threads;
+    http_->new_task_queue = [threads] { return new httplib::ThreadPool(std::size_t(threads)); };
+    http_->set_payload_max_length(options.bodyLimit);
+    http_->Post(R"(/rdm/([^/]+)/([^/]+))",
+                [this](const httplib::Request& request, httplib::Response& response) {
+                    handle(request, response);
+                });
+    // Requests that never reach a method (unknown path, body over the limit) are logged here.
+    http_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
+        if (request.matches.empty()) {
+            logCall("-", request.method + " " + request.path, {},
+                    "recusado HTTP " + std::to_string(response.status));
+        }
+    });
+    port_ = options.port == 0
+                ? http_->bind_to_any_port(options.host)
+                : (http_->bind_to_port(options.host, options.port) ? options.port : -1);
+    if (port_ <= 0) {
+        throw std::runtime_error("Não foi possível escutar em " + options.host + ":" +
+                                 std::to_string(options.port) + ".");
+    }
+    listener_ = std::thread([this] { http_->listen_after_bind(); });
+}
+
+RdmHttpServer::~RdmHttpServer() { stop(); }
+
+void RdmHttpServer::stop() {
+    if (!listener_.joinable()) return;
+    http_->stop();
+    listener_.join();
+}
+
+void RdmHttpServer::handle(const httplib::Request& request, httplib::Response& response) {
+    const auto started = std::chrono::steady_clock::now();
+    const std::string module = request.matches[1];
+    const std::string method = request.matches[2];
+    auto answer = [&](int status, const std::string& body, std::string_view outcome) {
+        response.status = status;
+        response.set_content(body, std::string(kJson));
+        logCall(module, method, std::chrono::steady_clock::now() - started, outcome);
+    };
+
+    if (!authorizationMatches(request.get_header_value("Authorization"), token_)) {
+        answer(401, errorAnswer(kDeniedText), "recusado HTTP 401");
+        return;
+    }
+    const RemoteMethod* remote = methods_.find(module, method);
+    if (remote == nullptr) {
+        const std::string text = methods_.hasModule(module)
+                                     ? "Método remoto desconhecido: " + method + "."
+                                     : "Módulo remoto desconhecido: " + module + ".";
+        answer(404, errorAnswer(text), "recusado HTTP 404");
+        return;
+    }
+    std::optional<CallArguments> arguments;
+    try {
+        thread_local simdjson::dom::parser parser;
+        arguments.emplace(parseArguments(parser, request.body, remote->signature));
+    } catch (const BadRequest& error) {
+        answer(400, errorAnswer(error.what()), std::string("recusado HTTP 400: ") + error.what());
+        return;
+    }
+
+    std::optional<ConnectionPool::Lease> connection;
+    try {
+        connection.emplace(pool_.acquire());
+        std::unique_lock<std::mutex> saving(saveMutex_, std::defer_lock);
+        if (remote->writes) saving.lock();
+        const Payload payload = remote->run(**connection, *arguments);
+        answer(200, successAnswer(payload, remote->signature, *arguments), "ok");
+    } catch (const SaveRefused& refusal) {
+        answer(200, errorAnswer(refusal.what()), std::string("recusado: ") + refusal.what());
+    } catch (const db::DbError& error) {
+        // The detail may hold SQL: it goes to the log, the caller gets a plain text.
+        if (connection) connection->discard();
+        answer(200, errorAnswer(kDatabaseFailureText),
+               std::string("erro de banco de dados: ") + error.what());
+    } catch (const std::exception& error) {
+        answer(200, errorAnswer(kInternalFailureText), std::string("erro: ") + error.what());
+    }
+}
+
+}  // namespace vnd::server

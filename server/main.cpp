@@ -1,0 +1,81 @@
+// vnd-server: the application server of the sales parameters. Serves the remote data modules
+// over HTTP on one database (SQLite file or PostgreSQL) until SIGTERM or SIGINT.
+
+#include <signal.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "server/http/server_app.h"
+
+namespace {
+
+// "HOST:PORT"; a missing host means loopback.
+bool splitListen(const std::string& listen, std::string& host, int& port) {
+    const auto colon = listen.rfind(':');
+    if (colon == std::string::npos) return false;
+    host = colon == 0 ? "127.0.0.1" : listen.substr(0, colon);
+    try {
+        std::size_t used = 0;
+        port = std::stoi(listen.substr(colon + 1), &used);
+        return used == listen.size() - colon - 1 && port >= 0 && port <= 65535;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"vnd-server: servidor de aplicação dos parâmetros de vendas"};
+    std::string database;
+    std::string listen = "127.0.0.1:8600";
+    std::string dataDir;
+    std::size_t maxBodyMiB = 64;
+    int threads = 8;
+    cli.add_option("--db", database, "Banco de dados: sqlite:ARQUIVO ou postgresql://...")
+        ->required();
+    cli.add_option("--listen", listen, "Endereço e porta (porta 0: qualquer porta livre)")
+        ->capture_default_str();
+    cli.add_option("--data-dir", dataDir, "Diretório de dados (token de acesso)")->required();
+    cli.add_option("--max-body-mib", maxBodyMiB, "Tamanho máximo do corpo de uma chamada, em MiB")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 4096));
+    cli.add_option("--threads", threads, "Chamadas atendidas ao mesmo tempo")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 256));
+    CLI11_PARSE(cli, argc, argv);
+
+    vnd::server::ServerConfig config;
+    config.databaseUrl = database;
+    config.dataDir = dataDir;
+    config.http.bodyLimit = maxBodyMiB << 20;
+    config.http.threads = threads;
+    if (!splitListen(listen, config.http.host, config.http.port)) {
+        std::fprintf(stderr, "vnd-server: endereço inválido em --listen: %s\n", listen.c_str());
+        return 2;
+    }
+
+    // The stop signals are taken synchronously by this thread; worker threads inherit the mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try {
+        vnd::server::ServerApp server(config);
+        std::printf("vnd-server escutando em %s:%d\n", config.http.host.c_str(), server.port());
+        std::fflush(stdout);
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        std::fprintf(stderr, "vnd-server: encerrando (sinal %d)\n", received);
+        server.stop();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "vnd-server: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The arguments of one remote call, already checked against the method's signature:
+// text, text by reference, boolean, number, data packet or change log.
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "gateway/data_packet.h"
+
+namespace vnd::server {
+
+enum class ArgKind { Text, TextRef, Boolean, Number, DataPacket, ChangeLog };
+
+using Argument = std::variant<std::string, bool, double, DataPacket, ChangeLog>;
+
+// Typed access by position. The dispatcher built every argument from the method's
+// signature, so a wrong kind here is a programming error (std::bad_variant_access).
+class CallArguments {
+public:
+    explicit CallArguments(std::vector<Argument> values) : values_(std::move(values)) {}
+
+    const std::string& text(std::size_t i) const { return std::get<std::string>(values_.at(i)); }
+    std::string& textRef(std::size_t i) { return std::get<std::string>(values_.at(i)); }
+    bool boolean(std::size_t i) const { return std::get<bool>(values_.at(i)); }
+    double number(std::size_t i) const { return std::get<double>(values_.at(i)); }
+    const DataPacket& packet(std::size_t i) const { return std::get<DataPacket>(values_.at(i)); }
+    const ChangeLog& changeLog(std::size_t i) const { return std::get<ChangeLog>(values_.at(i)); }
+
+    const std::vector<Argument>& values() const { return values_; }
+
+private:
+    std::vector<Argument> values_;
+};
+
+}  // namespace vnd::server

@@ -1,0 +1,30 @@
+// Company-wide parameters (PARAMGERAL, PARAMFISCAL, GERPARAMGERAL) and the site-sale fields of
+// the banks (BANCO). The single-row records and the banks are only edited.
+
+#include "server/methods/method_builders.h"
+#include "server/methods/method_subjects.h"
+
+namespace vnd::server {
+
+void addGeneralMethods(MethodCatalogue& catalogue) {
+    catalogue.add(kParGeralModule,
+                  loadMethod("getPARAMGERAL", "PARAMGERAL",
+                             "SELECT P.*, V.NMRAZSOCVEN FROM PARAMGERAL P "
+                             "LEFT JOIN VENDEDOR V ON V.CDVENDEDOR = P.CDVENDEDORDLV "
+                             "ORDER BY P.CDPARGERAL",
+                             {}));
+    catalogue.add(kParGeralModule, saveMethod("setPARAMGERAL", "PARAMGERAL"));
+    catalogue.add(kParGeralModule,
+                  loadMethod("getPARAMFISCAL", "PARAMFISCAL",
+                             "SELECT * FROM PARAMFISCAL ORDER BY CDPARFISCAL", {}));
+    catalogue.add(kParGeralModule, saveMethod("setPARAMFISCAL", "PARAMFISCAL"));
+    catalogue.add(kParGeralModule,
+                  loadMethod("getGERPARAMGERAL", "GERPARAMGERAL",
+                             "SELECT * FROM GERPARAMGERAL ORDER BY CDPARGERAL", {}));
+    catalogue.add(kParGeralModule, saveMethod("setGERPARAMGERAL", "GERPARAMGERAL"));
+    catalogue.add(kParGeralModule,
+                  loadMethod("getBANCO", "BANCO", "SELECT * FROM BANCO ORDER BY CDBANCO", {}));
+    catalogue.add(kParGeralModule, saveMethod("setBANCO", "BANCO"));
+}
+
+}  // namespace vnd::server

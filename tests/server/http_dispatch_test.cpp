@@ -1,0 +1,133 @@
+// The HTTP front refuses every bad request with its status before a method runs or a
+// database connection is opened, and dispatches good ones by name without regard to case.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+
+#include "server/http/rdm_http_server.h"
+#include "server_test_support.h"
+
+namespace vnd::server {
+namespace {
+
+using testing::argsBody;
+using testing::HttpAnswer;
+using testing::JsonAnswer;
+using testing::postCall;
+
+constexpr std::string_view kModule = "vnd08600.rdmParGEral";
+constexpr std::string_view kToken = "0123456789abcdef0123456789abcdef";
+constexpr std::size_t kBodyLimit = 4096;
+
+class HttpDispatchTest : public ::testing::Test {
+protected:
+    HttpDispatchTest() {
+        catalogue_.add(kModule, RemoteMethod{
+                                    .name = "getProbe",
+                                    .signature = {ArgKind::Text, ArgKind::TextRef, ArgKind::Boolean,
+                                                  ArgKind::Number, ArgKind::ChangeLog},
+                                    .writes = false,
+                                    .run = [this](db::Connection&, CallArguments& args) -> Payload {
+                                        ++runs_;
+                                        args.textRef(1) += "|" + args.text(0);
+                                        return std::nullopt;
+                                    },
+                                });
+        server_ = std::make_unique<RdmHttpServer>(
+            catalogue_, std::string(kToken), "sqlite:" + databaseFile().string(),
+            HttpOptions{.host = "127.0.0.1", .port = 0, .bodyLimit = kBodyLimit, .threads = 2});
+    }
+
+    std::filesystem::path databaseFile() const { return dir_.path() / "probe.db"; }
+    HttpAnswer call(std::string_view method, const std::string& body,
+                    std::string_view token = kToken) {
+        return postCall(server_->port(), token, kModule, method, body);
+    }
+
+    testing::TempDir dir_;
+    MethodCatalogue catalogue_;
+    std::atomic<int> runs_ = 0;
+    std::unique_ptr<RdmHttpServer> server_;
+};
+
+const std::string kEmptyChangeLog =
+    R"({"fields":[{"name":"CDFILIAL","type":"string","size":4}],"changes":[]})";
+const std::string kGoodBody =
+    argsBody({R"("abc")", R"({"ref":"x"})", "true", "2.5", kEmptyChangeLog});
+
+TEST_F(HttpDispatchTest, BadRequestsGetTheirStatusAndNeverReachTheMethodOrTheDatabase) {
+    struct Case {
+        std::string what;
+        std::string method;
+        std::string body;
+        std::string token;
+        int status;
+    };
+    const std::string longBody = argsBody({'"' + std::string(kBodyLimit, 'x') + '"'});
+    const Case cases[] = {
+        {"no token", "getProbe", kGoodBody, "", 401},
+        {"wrong token", "getProbe", kGoodBody, "0123456789abcdef0123456789abcdeF", 401},
+        {"token with a tail", "getProbe", kGoodBody, std::string(kToken) + "0", 401},
+        {"unknown method", "getNothing", kGoodBody, std::string(kToken), 404},
+        {"malformed JSON", "getProbe", R"({"args": ["abc",)", std::string(kToken), 400},
+        {"not UTF-8", "getProbe",
+         argsBody({"\"\xC3\x28\"", R"({"ref":"x"})", "true", "1", kEmptyChangeLog}),
+         std::string(kToken), 400},
+        {"no args list", "getProbe", R"({"arguments": []})", std::string(kToken), 400},
+        {"args not a list", "getProbe", R"({"args": "abc"})", std::string(kToken), 400},
+        {"too few", "getProbe", argsBody({R"("abc")"}), std::string(kToken), 400},
+        {"too many", "getProbe",
+         argsBody({R"("abc")", R"({"ref":"x"})", "true", "2.5", kEmptyChangeLog, "1"}),
+         std::string(kToken), 400},
+        {"number for text", "getProbe",
+         argsBody({"1", R"({"ref":"x"})", "true", "2.5", kEmptyChangeLog}), std::string(kToken),
+         400},
+        {"plain text for reference", "getProbe",
+         argsBody({R"("abc")", R"("x")", "true", "2.5", kEmptyChangeLog}), std::string(kToken),
+         400},
+        {"text for boolean", "getProbe",
+         argsBody({R"("abc")", R"({"ref":"x"})", R"("S")", "2.5", kEmptyChangeLog}),
+         std::string(kToken), 400},
+        {"text for number", "getProbe",
+         argsBody({R"("abc")", R"({"ref":"x"})", "true", R"("2.5")", kEmptyChangeLog}),
+         std::string(kToken), 400},
+        {"row wider than its fields", "getProbe",
+         argsBody({R"("abc")", R"({"ref":"x"})", "true", "2.5",
+                   R"({"fields":[{"name":"CDFILIAL","type":"string","size":4}],)"
+                   R"("changes":[{"op":"insert","new":["0001","extra"]}]})"}),
+         std::string(kToken), 400},
+        {"body over the limit", "getProbe", longBody, std::string(kToken), 413},
+    };
+    for (const Case& c : cases) {
+        const HttpAnswer answer = call(c.method, c.body, c.token);
+        EXPECT_EQ(answer.status, c.status) << c.what << ": " << answer.body;
+        if (answer.status != 413) {
+            JsonAnswer json(answer.body);
+            EXPECT_FALSE(json.ok()) << c.what;
+            EXPECT_FALSE(json.error().empty()) << c.what;
+        }
+    }
+    EXPECT_EQ(runs_, 0);
+    EXPECT_FALSE(std::filesystem::exists(databaseFile()));
+}
+
+TEST_F(HttpDispatchTest, UnknownModuleIsNotFound) {
+    const HttpAnswer answer =
+        postCall(server_->port(), kToken, "Cus.rdmOutro", "getProbe", kGoodBody);
+    EXPECT_EQ(answer.status, 404);
+    EXPECT_EQ(runs_, 0);
+}
+
+TEST_F(HttpDispatchTest, NamesMatchWithoutRegardToCaseAndReferencesComeBack) {
+    const HttpAnswer answer =
+        postCall(server_->port(), kToken, "VND08600.RDMPARGERAL", "GETPROBE", kGoodBody);
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    EXPECT_EQ(answer.body, R"({"ok":true,"result":null,"refs":["x|abc"]})");
+    EXPECT_EQ(runs_, 1);
+}
+
+}  // namespace
+}  // namespace vnd::server
