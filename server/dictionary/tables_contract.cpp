@@ -23,8 +23,8 @@ TableDef contratoFil() {
     return t;
 }
 
-// The company's single contract row: included while there is none, then only changed. Its key
-// is fixed, so a second row cannot exist.
+// The company's single contract row: included while there is none, then only changed. A new
+// row takes the fixed key "1" by default.
 TableDef contratoGeral() {
     TableDef t{"CONTRATOGERAL",
                {

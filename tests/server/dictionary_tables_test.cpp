@@ -1,0 +1,129 @@
+// The dictionary's own rules, for every table: keys exist and are never written, display
+// values are never stored, names are unique, and each table's edit rights are as screens use
+// them.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "server/dictionary/dictionary.h"
+
+namespace vnd::server {
+namespace {
+
+TEST(DictionaryTables, EveryTableHasAKeyOfStoredNotNullUnwritableColumns) {
+    for (const TableDef& table : allTables()) {
+        SCOPED_TRACE(table.name);
+        ASSERT_FALSE(table.key.empty());
+        for (const std::string& name : table.key) {
+            const ColumnDef* column = table.column(name);
+            ASSERT_NE(column, nullptr) << name;
+            EXPECT_TRUE(column->stored) << name;
+            EXPECT_FALSE(column->nullable) << name;
+            EXPECT_FALSE(column->writable) << name;
+        }
+    }
+}
+
+TEST(DictionaryTables, DisplayColumnsAreNeitherStoredNorWritable) {
+    const TableDef& paravend = tableDef("PARAVEND");
+    for (const char* name :
+         {"NMRAZSOCCLIE", "NMCCUSCLIE", "NMTIPOCONS", "NMOPERADOR", "NMTABEPREC", "DSSERIE",
+          "NMGRUPPROD", "NMTIPORETI", "NMSETOR", "NMFAMILISALD", "NMVERBA", "NMLOCAL",
+          "NMCAIXANOCASH", "NMFILIAL", "NMPRODUTOROY", "NMRAZSOCCLIEFRAN", "DSSERIECNTREC"}) {
+        const ColumnDef* column = paravend.column(name);
+        ASSERT_NE(column, nullptr) << name;
+        EXPECT_FALSE(column->stored) << name;
+    }
+    for (const TableDef& table : allTables()) {
+        for (const ColumnDef& column : table.columns) {
+            if (!column.stored) {
+                EXPECT_FALSE(column.writable) << table.name << "." << column.name;
+            }
+        }
+    }
+}
+
+TEST(DictionaryTables, NamesAreUniqueAndTextColumnsHaveAWidth) {
+    std::set<std::string> tables;
+    for (const TableDef& table : allTables()) {
+        EXPECT_TRUE(tables.insert(table.name).second) << table.name;
+        std::set<std::string> columns;
+        for (const ColumnDef& column : table.columns) {
+            EXPECT_TRUE(columns.insert(column.name).second) << table.name << "." << column.name;
+            if (column.type == FieldType::String) {
+                EXPECT_GT(column.size, 0) << table.name << "." << column.name;
+            }
+        }
+    }
+}
+
+TEST(DictionaryTables, EditRightsFollowTheScreens) {
+    struct Case {
+        const char* table;
+        bool insert;
+        bool remove;
+    };
+    for (const Case& c : {Case{"PARAMGERAL", false, false}, Case{"GERPARAMGERAL", false, false},
+                          Case{"PARAMFISCAL", false, false}, Case{"BANCO", false, false},
+                          Case{"PARAVEND", true, false}, Case{"CONTRATOFIL", true, true},
+                          Case{"CONTRATOGERAL", true, false}, Case{"CLIENTE", false, false}}) {
+        const TableDef& table = tableDef(c.table);
+        EXPECT_EQ(table.insertAllowed, c.insert) << c.table;
+        EXPECT_EQ(table.deleteAllowed, c.remove) << c.table;
+    }
+}
+
+TEST(DictionaryTables, BanksChangeOnlyTheirSiteSaleFields) {
+    std::set<std::string> writable;
+    for (const ColumnDef& column : tableDef("BANCO").columns) {
+        if (column.writable) writable.insert(column.name);
+    }
+    EXPECT_EQ(writable, (std::set<std::string>{"DSINSCEMPVND", "DSKEYCRIPVND", "DSURLRETVND"}));
+}
+
+TEST(DictionaryTables, LookupIgnoresLetterCaseAndRefusesUnknownNames) {
+    EXPECT_EQ(&tableDef("paravend"), &tableDef("PARAVEND"));
+    EXPECT_NE(tableDef("Paravend").column("cdfilial"), nullptr);
+    EXPECT_THROW(tableDef("PARAVENDA"), std::out_of_range);
+}
+
+TEST(DictionaryTables, BranchRowCarriesTheFieldsOfEveryBranchTab) {
+    const TableDef& paravend = tableDef("PARAVEND");
+    struct Case {
+        const char* name;
+        FieldType type;
+        int size;
+    };
+    // One field of each tab and kind, with the types the screens rely on.
+    for (const Case& c :
+         {Case{"CDCLIENTE", FieldType::String, 21}, Case{"IDCUSFOPRECO", FieldType::String, 2},
+          Case{"HRFIN4DAYPART", FieldType::String, 8},
+          Case{"DSSTRINGHOTEL", FieldType::String, 500}, Case{"VRCASHBACK", FieldType::Float, 0},
+          Case{"NRDIASVENDA", FieldType::Integer, 0}, Case{"DTPROCVND", FieldType::DateTime, 0},
+          Case{"DTFECHAFRANQ", FieldType::String, 2}, Case{"VRFIXOMARKET", FieldType::Float, 0},
+          Case{"CDVINCSAT", FieldType::String, 400},
+          Case{"DTVALCERTDIGNFCE", FieldType::DateTime, 0},
+          Case{"IDCSRTPRODNFCE", FieldType::String, 2},
+          Case{"CDTPAJTXADMSERV", FieldType::String, 4},
+          Case{"VRTAXAADMISERV", FieldType::Float, 0}}) {
+        const ColumnDef* column = paravend.column(c.name);
+        ASSERT_NE(column, nullptr) << c.name;
+        EXPECT_EQ(column->type, c.type) << c.name;
+        EXPECT_EQ(column->size, c.size) << c.name;
+        EXPECT_TRUE(column->stored && column->writable) << c.name;
+    }
+}
+
+TEST(DictionaryTables, NewBranchRowIsANonPayingFranchiseeWithUncheckedFlags) {
+    // Every fee kind other than "1" counts as paying and then requires closing day, due day and
+    // client; a fresh row must be savable as it is.
+    const TableDef& paravend = tableDef("PARAVEND");
+    EXPECT_EQ(paravend.column("IDTPTAXAROYA")->defaultSql, "'1'");
+    EXPECT_EQ(paravend.column("IDTPTAXAMARK")->defaultSql, "'1'");
+    EXPECT_EQ(paravend.column("IDINTHOTEL")->defaultSql, "'N'");
+}
+
+}  // namespace
+}  // namespace vnd::server
