@@ -183,6 +183,11 @@ FieldProperties& RecordSet::fieldProperties(std::string_view name) {
     return fieldSettings_.try_emplace(upperCase(name)).first->second;
 }
 
+const FieldProperties& RecordSet::fieldProperties(int index) const {
+    requireField(index);
+    return *properties_[std::size_t(index)];
+}
+
 Value RecordSet::value(int field) const {
     requireActive("ler um campo");
     requireField(field);
@@ -200,6 +205,7 @@ Value RecordSet::valueAt(int row, int field) const {
 }
 
 std::string RecordSet::displayTextAt(int row, int field) const {
+    requireField(field);
     Value stored = row < 0 && rows_.empty() ? Value{} : valueAt(row, field);
     const FieldProperties& props = fieldProperties(field);
     if (props.displayTranslation) return props.displayTranslation(stored);

@@ -56,7 +56,7 @@ public:
     RecordField field(int index);
     // Settings of a field by name, kept across loads; usable before the first load.
     FieldProperties& fieldProperties(std::string_view name);
-    const FieldProperties& fieldProperties(int index) const { return *properties_[index]; }
+    const FieldProperties& fieldProperties(int index) const;
 
     // --- values
     Value value(int field) const;  // current row; the typed values while editing

@@ -16,7 +16,7 @@ public:
     // The state changed (inactive, browse, edit, insert).
     virtual void stateChanged() {}
     // The rows themselves changed (load, close, insert, delete, cancel of updates): re-read
-    // everything, row count included.
+    // everything, row count and current row included.
     virtual void dataReloaded() {}
 };
 
