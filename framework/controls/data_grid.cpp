@@ -1,0 +1,67 @@
+#include "framework/controls/data_grid.h"
+
+#include <QKeyEvent>
+
+#include "framework/controls/event_boundary.h"
+#include "framework/controls/grid_delegate.h"
+
+namespace vnd::fw {
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(nullptr) {
+    setModel(&model_);
+    setItemDelegate(new GridDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    connect(&model_, &QAbstractItemModel::modelReset, this, &DataGrid::followRecordSet);
+}
+
+void DataGrid::setDataSource(DataSource* source) {
+    if (DataSource* old = model_.dataSource()) disconnect(old, nullptr, this, nullptr);
+    model_.setDataSource(source);
+    if (source) connect(source, &DataSource::currentRowChanged, this, &DataGrid::followRecordSet);
+}
+
+void DataGrid::setColumns(QList<GridColumn> columns) { model_.setColumns(std::move(columns)); }
+
+void DataGrid::setLookupButton(const QString& field, bool shown) {
+    model_.changeColumn(field, [shown](GridColumn& column) { column.lookupButton = shown; });
+}
+
+void DataGrid::setColumnReadOnly(const QString& field, bool readOnly) {
+    model_.changeColumn(field, [readOnly](GridColumn& column) { column.readOnly = readOnly; });
+}
+
+QString DataGrid::currentField() const { return model_.fieldAt(currentIndex().column()); }
+
+bool DataGrid::swallowKey(QKeyEvent& key) {
+    if (!keyPressHandler_) return false;
+    bool swallow = false;
+    const QString field = currentField();
+    if (!runGuarded([&] { swallow = keyPressHandler_(field, key); })) return true;
+    return swallow;
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+    if (swallowKey(*event)) return;
+    QTableView::keyPressEvent(event);
+}
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    RecordSet* set = model_.recordSet();
+    if (following_ || !set || !current.isValid() || current.row() == set->currentRow()) return;
+    if (!runGuarded([&] { set->moveTo(current.row()); })) followRecordSet();
+}
+
+void DataGrid::followRecordSet() {
+    const RecordSet* set = model_.recordSet();
+    if (!set || set->currentRow() < 0) return;
+    following_ = true;
+    const int column = std::max(currentIndex().column(), 0);
+    setCurrentIndex(model_.index(set->currentRow(), column));
+    following_ = false;
+}
+
+}  // namespace vnd::fw

@@ -1,0 +1,61 @@
+#pragma once
+// A grid over the record set of a data source (a QTableView with a RecordSetModel). The
+// selected row follows the record set's current row and moving in the grid moves the record
+// set (a move that the record set refuses puts the selection back). Cells are edited only
+// while the record set edits or inserts the current row. Columns can be configured with
+// titles, read-only flags, pick lists, key filters and lookup buttons.
+
+#include <QTableView>
+#include <functional>
+
+#include "framework/controls/record_set_model.h"
+
+class QKeyEvent;
+
+namespace vnd::fw {
+
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const { return model_.dataSource(); }
+    RecordSetModel& recordSetModel() { return model_; }
+
+    void setColumns(QList<GridColumn> columns);
+    // Switches the lookup button of a column's cell editor (screens show it only while the
+    // record set may take a new code).
+    void setLookupButton(const QString& field, bool shown);
+    void setColumnReadOnly(const QString& field, bool readOnly);
+    // Field of the current column; empty when none.
+    QString currentField() const;
+
+    // Runs first for every key typed in the grid or in one of its cell editors, with the field
+    // of the current column; true swallows the key. Errors are reported and swallow the key.
+    using KeyPressHandler = std::function<bool(const QString& field, QKeyEvent& key)>;
+    void setKeyPressHandler(KeyPressHandler handler) { keyPressHandler_ = std::move(handler); }
+    // For the cell editors: true when the key must not reach the editor.
+    bool swallowKey(QKeyEvent& key);
+
+    // For the cell editors.
+    void emitLookupClicked(const QString& field) { emit lookupClicked(field); }
+
+signals:
+    // The lookup button of the cell editor of `field` was pressed.
+    void lookupClicked(const QString& field);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void followRecordSet();
+    GridColumn* column(const QString& field);
+
+    RecordSetModel model_;
+    KeyPressHandler keyPressHandler_;
+    bool following_ = false;
+};
+
+}  // namespace vnd::fw

@@ -1,0 +1,29 @@
+#pragma once
+// Enter and exit handlers of controls and containers, run when the keyboard focus moves inside
+// one screen (a top-level window or an MDI child): leaving a control first writes its pending
+// value to its field, then runs its exit handlers, then those of the containers that the focus
+// leaves (innermost first); entering runs the enter handlers of the containers and of the
+// control that the focus enters (outermost first). When a commit or an exit handler fails, the
+// failure is reported (event_boundary.h), no enter handler runs and the focus goes back to the
+// control that was left, unless the handler moved it itself. Focus moving to another window (a
+// dialog, another screen) runs nothing.
+
+#include <functional>
+
+class QWidget;
+
+namespace vnd::fw {
+
+using FocusHandler = std::function<void()>;
+
+void onEnter(QWidget* control, FocusHandler handler);
+void onExit(QWidget* control, FocusHandler handler);
+// The one action that writes the control's pending value to its field; set by the binder.
+void setCommitAction(QWidget* control, FocusHandler commit);
+
+// Runs, for the control that has the focus, what leaving it would run (commit, exit handlers)
+// while the focus stays; errors propagate to the caller. Used before toolbar actions, whose
+// buttons take no focus.
+void leaveFocusedControl();
+
+}  // namespace vnd::fw

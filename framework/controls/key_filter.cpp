@@ -1,0 +1,48 @@
+#include "framework/controls/key_filter.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace vnd::fw {
+namespace {
+
+class KeyFilterObject : public QObject {
+public:
+    KeyFilterObject(QWidget* edit, KeyFilter filter) : QObject(edit), filter_(std::move(filter)) {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        for (const QChar c : text) {
+            if (!c.isNull() && c.category() != QChar::Other_Control && !filter_(c)) return true;
+        }
+        return false;
+    }
+
+private:
+    KeyFilter filter_;
+};
+
+}  // namespace
+
+KeyFilter rejecting(const QString& characters) {
+    return [characters](QChar typed) { return !characters.contains(typed); };
+}
+
+KeyFilter accepting(const QString& characters) {
+    return [characters](QChar typed) { return characters.contains(typed); };
+}
+
+KeyFilter digitsOnly() {
+    return [](QChar typed) { return typed >= QLatin1Char('0') && typed <= QLatin1Char('9'); };
+}
+
+void installKeyFilter(QWidget* edit, KeyFilter filter) {
+    new KeyFilterObject(edit, std::move(filter));
+}
+
+}  // namespace vnd::fw

@@ -1,0 +1,36 @@
+#pragma once
+// A QLineEdit bound to a field. The edit mask is the field's (FieldProperties::editMask) when it
+// has one, else the edit's own "vndEditMask" property (edit_mask_support.h); a string field
+// without a mask limits the length to the field's size. An edit made read-only in its .ui file
+// (a name beside a code) stays read-only in every state.
+
+#include <QLineEdit>
+
+#include "framework/controls/edit_mask.h"
+#include "framework/controls/field_link.h"
+
+namespace vnd::fw {
+
+class LineEditLink : public FieldLink {
+    Q_OBJECT
+public:
+    LineEditLink(QLineEdit* edit, DataSource* source, const QString& fieldName);
+
+protected:
+    void showValue() override;
+    void showEditable(bool editable) override;
+    void storeValue(const RecordField& field) override;
+
+private:
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(control()); }
+    // Applies the mask in force for the current field.
+    void applyMask();
+
+    static constexpr int kNoLimit = 32767;  // QLineEdit's own default
+
+    QString ownMask_;      // the edit's mask from its .ui file, used when the field has none
+    bool designReadOnly_;  // read-only in its .ui file: never typed into
+    EditMask mask_;
+};
+
+}  // namespace vnd::fw
