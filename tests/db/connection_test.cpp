@@ -11,17 +11,15 @@
 namespace vnd::db {
 namespace {
 
-using testing::TestDatabase;
-
-class ConnectionTest : public ::testing::TestWithParam<Engine> {
+class ConnectionTest : public testing::EngineTest {
 protected:
-    ConnectionTest() : database_(GetParam()) {
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (IsSkipped()) return;
         db().execute(
             "CREATE TABLE FILIAL (CDFILIAL VARCHAR(4) PRIMARY KEY, NMFILIAL VARCHAR(40), "
             "NRLOJAS BIGINT, VRMETA DOUBLE PRECISION, VRTAXA NUMERIC(15,2))");
     }
-
-    Connection& db() { return database_.connection(); }
 
     void insertBranch(const std::string& code, const Value& name) {
         auto insert = db().prepare("INSERT INTO FILIAL (CDFILIAL, NMFILIAL) VALUES (:C, :N)");
@@ -45,8 +43,6 @@ protected:
         EXPECT_TRUE(count->step());
         return std::get<std::int64_t>(count->column(0));
     }
-
-    TestDatabase database_;
 };
 
 TEST_P(ConnectionTest, LookupWithTheAllFlagListsEveryRowAndWithoutItOnlyTheCode) {
@@ -159,7 +155,7 @@ TEST_P(ConnectionTest, InstrGivesTheCharacterPositionOrZero) {
 }
 
 TEST_P(ConnectionTest, StatementsOfAnotherConnectionSeeCommittedRows) {
-    auto other = database_.connect();
+    auto other = database().connect();
     insertBranch("0001", std::string("A"));
     auto query = other->prepare("SELECT NMFILIAL FROM FILIAL WHERE CDFILIAL = :C");
     query->bind("C", std::string("0001"));
@@ -173,7 +169,7 @@ TEST_P(ConnectionTest, BadSqlIsADbError) {
     EXPECT_THROW(open("mysql://x"), DbError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ConnectionTest, ::testing::ValuesIn(testing::enginesUnderTest()),
+INSTANTIATE_TEST_SUITE_P(Engines, ConnectionTest, ::testing::ValuesIn(testing::allEngines()),
                          testing::engineName);
 
 }  // namespace

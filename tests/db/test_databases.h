@@ -1,7 +1,7 @@
 #pragma once
 // Throwaway databases for tests that run on every engine: a SQLite file in a temporary
-// directory always, and a fresh schema of the PostgreSQL server named by the environment
-// variable VND_TEST_POSTGRES when it is set.
+// directory, and a fresh schema of the PostgreSQL server named by the environment variable
+// VND_TEST_POSTGRES (a connection URI).
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,13 @@
 
 namespace vnd::db::testing {
 
-inline std::vector<Engine> enginesUnderTest() {
-    std::vector<Engine> engines{Engine::SQLite};
-    if (const char* url = std::getenv("VND_TEST_POSTGRES"); url != nullptr && *url != '\0') {
-        engines.push_back(Engine::PostgreSQL);
-    }
-    return engines;
+// Both engines, always, so that the list of tests does not depend on the environment of the
+// build; tests on an engine that is not available skip themselves (see engineAvailable).
+inline std::vector<Engine> allEngines() { return {Engine::SQLite, Engine::PostgreSQL}; }
+
+inline bool engineAvailable(Engine engine) {
+    const char* url = std::getenv("VND_TEST_POSTGRES");
+    return engine == Engine::SQLite || (url != nullptr && *url != '\0');
 }
 
 inline std::string engineName(const ::testing::TestParamInfo<Engine>& info) {
@@ -78,6 +80,21 @@ private:
     std::filesystem::path directory_;
     std::string schema_;
     std::unique_ptr<Connection> connection_;
+};
+
+// A test that runs once per engine on a fresh database; it skips itself on an engine that is
+// not available. Fixtures that derive from it call its SetUp first and stop when IsSkipped().
+class EngineTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        if (!engineAvailable(GetParam())) GTEST_SKIP() << "VND_TEST_POSTGRES não definido";
+        database_.emplace(GetParam());
+    }
+    TestDatabase& database() { return *database_; }
+    Connection& db() { return database_->connection(); }
+
+private:
+    std::optional<TestDatabase> database_;
 };
 
 }  // namespace vnd::db::testing

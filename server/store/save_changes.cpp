@@ -1,0 +1,190 @@
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/store/change_statements.h"
+#include "server/store/column_value.h"
+#include "server/store/table_store.h"
+
+namespace vnd::server {
+
+namespace {
+
+const char* const kChangedByOther =
+    "O registro foi alterado por outro usuário. Recarregue os dados e tente novamente.";
+const char* const kDeletedByOther =
+    "O registro foi excluído por outro usuário. Recarregue os dados e tente novamente.";
+const char* const kAlreadyExists =
+    "Já existe um registro com esta chave. Recarregue os dados e tente novamente.";
+const char* const kInsertRefused = "Este cadastro não permite incluir registros.";
+const char* const kDeleteRefused = "Este cadastro não permite excluir registros.";
+const char* const kRowMismatch =
+    "Alterações inválidas: uma linha não traz os valores de todos os campos.";
+
+// Applies the changes of one log to one table, row by row, inside the caller's transaction.
+class ChangeApplier {
+public:
+    ChangeApplier(db::Connection& connection, const TableDef& table, const ChangeLog& log)
+        : table_(table), statements_(connection, table), fieldOf_(table.columns.size(), -1) {
+        for (std::size_t column = 0; column < table.columns.size(); ++column) {
+            fieldOf_[column] = log.fieldIndex(table.columns[column].name);
+        }
+        for (const std::size_t column : statements_.keyColumns()) {
+            if (fieldOf_[column] < 0) {
+                throw SaveRefused("Alterações inválidas: falta o campo " +
+                                  table.columns[column].name + " da chave.");
+            }
+        }
+        fieldCount_ = log.fields.size();
+    }
+
+    void apply(const Change& change) {
+        switch (change.op) {
+            case ChangeOp::Insert:
+                insert(change.newValues);
+                break;
+            case ChangeOp::Update:
+                update(change.oldValues, change.newValues);
+                break;
+            case ChangeOp::Delete:
+                remove(change.oldValues);
+                break;
+        }
+    }
+
+private:
+    const ColumnDef& column(std::size_t index) const { return table_.columns[index]; }
+    bool isKey(std::size_t index) const {
+        const auto& keys = statements_.keyColumns();
+        return std::find(keys.begin(), keys.end(), index) != keys.end();
+    }
+
+    void checkWidth(const Row& row) const {
+        if (row.size() != fieldCount_) throw SaveRefused(kRowMismatch);
+    }
+
+    // The row's value of a column, in the column's type.
+    Value valueOf(const Row& row, std::size_t index) const {
+        std::optional<Value> value =
+            asColumnValue(row[std::size_t(fieldOf_[index])], column(index).type);
+        if (!value) throw SaveRefused("O valor do campo " + column(index).name + " é inválido.");
+        return std::move(*value);
+    }
+
+    // Refuses a value that the column cannot store.
+    void checkStorable(std::size_t index, const Value& value) const {
+        const ColumnDef& def = column(index);
+        if (isNull(value)) {
+            if (!def.nullable) throw SaveRefused("O campo " + def.name + " deve ser informado.");
+            return;
+        }
+        const auto* text = std::get_if<std::string>(&value);
+        if (text == nullptr || def.size <= 0) return;
+        // String sizes count characters; a memo's size counts bytes.
+        const std::size_t length =
+            def.type == FieldType::Memo ? text->size() : characterCount(*text);
+        if (length > std::size_t(def.size)) {
+            throw SaveRefused("O campo " + def.name + " aceita no máximo " +
+                              std::to_string(def.size) +
+                              (def.type == FieldType::Memo ? " bytes." : " caracteres."));
+        }
+    }
+
+    void bindKey(db::Statement& statement, const Row& oldValues) const {
+        for (const std::size_t index : statements_.keyColumns()) {
+            statement.bind(ChangeStatements::keyName(index), valueOf(oldValues, index));
+        }
+    }
+
+    bool exists(const Row& oldValues) {
+        db::Statement& find = statements_.find();
+        bindKey(find, oldValues);
+        const bool found = find.step();
+        find.reset();
+        return found;
+    }
+
+    void insert(const Row& newValues) {
+        if (!table_.insertAllowed) throw SaveRefused(kInsertRefused);
+        checkWidth(newValues);
+        std::vector<std::size_t> written;
+        std::vector<Value> values;
+        for (std::size_t index = 0; index < table_.columns.size(); ++index) {
+            const ColumnDef& def = column(index);
+            const bool key = isKey(index);
+            if (!def.stored || (!def.writable && !key) || fieldOf_[index] < 0) continue;
+            Value value = valueOf(newValues, index);
+            if (key && isNull(value)) {
+                throw SaveRefused("O campo " + def.name + " deve ser informado.");
+            }
+            // A null leaves the column to its default; required columns without one refuse it.
+            if (isNull(value) && (def.nullable || !def.defaultSql.empty())) continue;
+            checkStorable(index, value);
+            written.push_back(index);
+            values.push_back(std::move(value));
+        }
+        if (exists(newValues)) throw SaveRefused(kAlreadyExists);
+        db::Statement& statement = statements_.insert(written);
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            statement.bind(ChangeStatements::newName(written[i]), values[i]);
+        }
+        statement.step();
+    }
+
+    void update(const Row& oldValues, const Row& newValues) {
+        checkWidth(oldValues);
+        checkWidth(newValues);
+        std::vector<std::size_t> written;
+        std::vector<std::pair<Value, Value>> values;  // old and new
+        for (std::size_t index = 0; index < table_.columns.size(); ++index) {
+            const ColumnDef& def = column(index);
+            if (!def.stored || !def.writable || fieldOf_[index] < 0) continue;
+            Value before = valueOf(oldValues, index);
+            Value after = valueOf(newValues, index);
+            if (before == after) continue;
+            checkStorable(index, after);
+            written.push_back(index);
+            values.emplace_back(std::move(before), std::move(after));
+        }
+        if (written.empty()) return;
+        db::Statement& statement = statements_.update(written);
+        bindKey(statement, oldValues);
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            statement.bind(ChangeStatements::oldName(written[i]), values[i].first);
+            statement.bind(ChangeStatements::newName(written[i]), values[i].second);
+        }
+        statement.step();
+        if (statement.changes() == 0) {
+            throw SaveRefused(exists(oldValues) ? kChangedByOther : kDeletedByOther);
+        }
+    }
+
+    void remove(const Row& oldValues) {
+        if (!table_.deleteAllowed) throw SaveRefused(kDeleteRefused);
+        checkWidth(oldValues);
+        db::Statement& statement = statements_.remove();
+        bindKey(statement, oldValues);
+        statement.step();
+        if (statement.changes() == 0) throw SaveRefused(kDeletedByOther);
+    }
+
+    const TableDef& table_;
+    ChangeStatements statements_;
+    std::vector<int> fieldOf_;  // per table column: its field in the log, or -1
+    std::size_t fieldCount_ = 0;
+};
+
+}  // namespace
+
+void saveChanges(db::Connection& connection, const TableDef& table, const ChangeLog& changes) {
+    if (changes.empty()) return;
+    db::Transaction transaction(connection);
+    {
+        ChangeApplier applier(connection, table, changes);
+        for (const Change& change : changes.changes) applier.apply(change);
+    }
+    transaction.commit();
+}
+
+}  // namespace vnd::server

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "server/store/table_store.h"
+#include "tests/db/test_databases.h"
+
+namespace vnd::server {
+namespace {
+
+const std::string kChanged =
+    "O registro foi alterado por outro usuário. Recarregue os dados e tente novamente.";
+const std::string kDeleted =
+    "O registro foi excluído por outro usuário. Recarregue os dados e tente novamente.";
+
+Value text(const char* s) { return std::string(s); }
+Value integer(std::int64_t i) { return i; }
+const Value null;
+
+// Cash registers of a branch: a two-column key, writable columns of each type, a stored column
+// the save may not write and a display column joined in by loads.
+TableDef registers() {
+    TableDef table;
+    table.name = "CAIXA";
+    table.columns = {
+        {"CDFILIAL", FieldType::String, 4, false, "", true, false},
+        {"CDCAIXA", FieldType::String, 3, false, "", true, false},
+        {"NMCAIXA", FieldType::String, 30, true, "", true, true},
+        {"QTVIAS", FieldType::Integer, 0, true, "", true, true},
+        {"VRLIMITE", FieldType::Float, 0, true, "", true, true},
+        {"IDATIVO", FieldType::String, 1, false, "'S'", true, true},
+        {"DSSENHA", FieldType::String, 20, true, "", true, false},
+        {"NMFILIAL", FieldType::String, 40, true, "", false, false},
+    };
+    table.key = {"CDFILIAL", "CDCAIXA"};
+    return table;
+}
+
+const Row kFirst{text("0001"), text("001"), text("Caixa 1"), integer(1),
+                 100.5,        text("S"),   text("segredo"), text("Matriz")};
+const Row kSecond{text("0001"), text("002"), text("Caixa 2"), integer(2), null,
+                  text("N"),    null,        text("Matriz")};
+
+Row with(Row row, std::size_t field, Value value) {
+    row[field] = std::move(value);
+    return row;
+}
+enum Field { CDFILIAL, CDCAIXA, NMCAIXA, QTVIAS, VRLIMITE, IDATIVO, DSSENHA, NMFILIAL };
+
+Change update(const Row& before, const Row& after) { return {ChangeOp::Update, before, after}; }
+Change insert(const Row& row) { return {ChangeOp::Insert, {}, row}; }
+Change remove(const Row& row) { return {ChangeOp::Delete, row, {}}; }
+
+class StoreSaveTest : public db::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (IsSkipped()) return;
+        db().execute(
+            "CREATE TABLE CAIXA (CDFILIAL VARCHAR(4) NOT NULL, CDCAIXA VARCHAR(3) NOT NULL, "
+            "NMCAIXA VARCHAR(30), QTVIAS BIGINT, VRLIMITE DOUBLE PRECISION, "
+            "IDATIVO VARCHAR(1) DEFAULT 'S' NOT NULL, DSSENHA VARCHAR(20), "
+            "PRIMARY KEY (CDFILIAL, CDCAIXA))");
+        auto seed = db().prepare(
+            "INSERT INTO CAIXA VALUES (:CDFILIAL, :CDCAIXA, :NMCAIXA, :QTVIAS, :VRLIMITE, "
+            ":IDATIVO, :DSSENHA)");
+        for (const Row& row : {kFirst, kSecond}) {
+            for (std::size_t field = CDFILIAL; field < NMFILIAL; ++field) {
+                seed->bind(table_.columns[field].name, row[field]);
+            }
+            seed->step();
+        }
+    }
+
+    void save(std::vector<Change> changes, db::Connection* connection = nullptr) {
+        saveChanges(connection ? *connection : db(), table_, {table_.fields(), std::move(changes)});
+    }
+
+    // What the save must be refused with, and the proof that nothing of the call was stored.
+    void expectRefused(std::vector<Change> changes, const std::string& message) {
+        const DataPacket before = stored();
+        try {
+            save(std::move(changes));
+            ADD_FAILURE() << "saved; expected: " << message;
+        } catch (const SaveRefused& refused) {
+            EXPECT_EQ(refused.what(), message);
+        }
+        EXPECT_EQ(stored(), before);
+    }
+
+    DataPacket stored() {
+        return loadTable(db(), table_, "SELECT * FROM CAIXA ORDER BY CDFILIAL, CDCAIXA");
+    }
+
+    TableDef table_ = registers();
+};
+
+TEST_P(StoreSaveTest, UpdateWritesOnlyWritableStoredColumnsThatChanged) {
+    // Another user raises QTVIAS meanwhile; this change leaves QTVIAS as it found it.
+    db().execute("UPDATE CAIXA SET QTVIAS = 9 WHERE CDCAIXA = '001'");
+    Row changed = with(kFirst, NMCAIXA, text("Caixa da frente"));
+    changed = with(changed, DSSENHA, text("roubada"));
+    changed = with(changed, NMFILIAL, text("Outra"));
+    changed = with(changed, CDCAIXA, text("999"));
+    save({update(kFirst, changed)});
+
+    const DataPacket rows = stored();
+    ASSERT_EQ(rows.rows.size(), 2u);
+    Row expected = with(kFirst, NMCAIXA, text("Caixa da frente"));
+    expected = with(expected, QTVIAS, integer(9));
+    expected = with(expected, NMFILIAL, null);  // not selected by the load
+    EXPECT_EQ(rows.rows[0], expected);
+}
+
+TEST_P(StoreSaveTest, SettingNullIsStoredAndUnchangedNullIsLeftAlone) {
+    save({update(kFirst, with(kFirst, VRLIMITE, null)),
+          update(kSecond, with(kSecond, QTVIAS, integer(3)))});
+    const DataPacket rows = stored();
+    EXPECT_TRUE(isNull(rows.rows[0][VRLIMITE]));
+    EXPECT_EQ(rows.rows[0][QTVIAS], integer(1));
+    EXPECT_EQ(rows.rows[1][QTVIAS], integer(3));
+    EXPECT_TRUE(isNull(rows.rows[1][VRLIMITE]));
+}
+
+TEST_P(StoreSaveTest, SecondChangeOfTheSameRowIsRefusedAndLosesNothing) {
+    const std::unique_ptr<db::Connection> otherUser = database().connect();
+    save({update(kFirst, with(kFirst, NMCAIXA, text("Primeiro")))}, otherUser.get());
+    expectRefused({update(kFirst, with(kFirst, NMCAIXA, text("Segundo")))}, kChanged);
+    EXPECT_EQ(stored().rows[0][NMCAIXA], text("Primeiro"));
+    // The conflict is per column written: a change of another column still goes through.
+    save({update(kFirst, with(kFirst, QTVIAS, integer(4)))});
+    EXPECT_EQ(stored().rows[0][NMCAIXA], text("Primeiro"));
+    EXPECT_EQ(stored().rows[0][QTVIAS], integer(4));
+}
+
+TEST_P(StoreSaveTest, SqlLookingTextIsStoredVerbatim) {
+    for (const char* hostile : {"'); DROP TABLE CAIXA; --", "x' OR '1'='1", ":CDFILIAL \\ $1 ?"}) {
+        const Row before = stored().rows[0];
+        save({update(before, with(before, NMCAIXA, text(hostile)))});
+        EXPECT_EQ(stored().rows[0][NMCAIXA], text(hostile));
+        EXPECT_EQ(stored().rows.size(), 2u);
+    }
+}
+
+TEST_P(StoreSaveTest, InsertAndDeleteWhereTheTableAllowsThem) {
+    table_.insertAllowed = table_.deleteAllowed = true;
+    const Row third{text("0001"), text("003"), text("Novo"), null, null, null, text("x"), null};
+    save({insert(third), remove(kSecond)});
+    const DataPacket rows = stored();
+    ASSERT_EQ(rows.rows.size(), 2u);
+    EXPECT_EQ(rows.rows[1][CDCAIXA], text("003"));
+    EXPECT_EQ(rows.rows[1][IDATIVO], text("S"));  // the column default, not a null
+    EXPECT_TRUE(isNull(rows.rows[1][DSSENHA]));   // a column the save may not write
+}
+
+struct Refusal {
+    const char* what;
+    bool insertAndDelete;
+    Change change;
+    std::string message;
+};
+
+TEST_P(StoreSaveTest, RefusedSaveStoresNoRowOfTheCall) {
+    const Row stale = with(kSecond, NMCAIXA, text("Já mudou"));
+    const Row gone = with(with(kSecond, CDCAIXA, text("404")), NMCAIXA, text("x"));
+    const Refusal refusals[] = {
+        {"third row changed by another user", false,
+         update(stale, with(stale, NMCAIXA, text("Meu"))), kChanged},
+        {"row deleted by another user", false, update(gone, with(gone, NMCAIXA, text("y"))),
+         kDeleted},
+        {"delete of a row already deleted", true, remove(gone), kDeleted},
+        {"insert on a table that is only edited", false,
+         insert(with(kSecond, CDCAIXA, text("003"))),
+         "Este cadastro não permite incluir registros."},
+        {"delete on a table that is only edited", false, remove(kSecond),
+         "Este cadastro não permite excluir registros."},
+        {"insert of an existing key", true, insert(kSecond),
+         "Já existe um registro com esta chave. Recarregue os dados e tente novamente."},
+        {"text longer than the column", false,
+         update(kSecond, with(kSecond, NMCAIXA, text("çççççççççççççççççççççççççççççç!"))),
+         "O campo NMCAIXA aceita no máximo 30 caracteres."},
+        {"word in an integer column", false, update(kSecond, with(kSecond, QTVIAS, text("dois"))),
+         "O valor do campo QTVIAS é inválido."},
+        {"null in a required column", false, update(kSecond, with(kSecond, IDATIVO, null)),
+         "O campo IDATIVO deve ser informado."},
+        {"row without all fields", false, update(kSecond, Row{text("0001")}),
+         "Alterações inválidas: uma linha não traz os valores de todos os campos."},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        table_.insertAllowed = table_.deleteAllowed = refusal.insertAndDelete;
+        // The first two rows are good; the third one spoils the whole call.
+        expectRefused({update(kFirst, with(kFirst, NMCAIXA, text("Bom"))),
+                       update(kSecond, with(kSecond, QTVIAS, integer(7))), refusal.change},
+                      refusal.message);
+    }
+}
+
+TEST_P(StoreSaveTest, ThirtyAccentedCharactersFitAThirtyCharacterColumn) {
+    const std::string thirty = "çççççççççççççççççççççççççççççç";
+    save({update(kSecond, with(kSecond, NMCAIXA, thirty))});
+    EXPECT_EQ(stored().rows[1][NMCAIXA], Value(thirty));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StoreSaveTest, ::testing::ValuesIn(db::testing::allEngines()),
+                         db::testing::engineName);
+
+}  // namespace
+}  // namespace vnd::server
