@@ -88,8 +88,13 @@ std::string loadOrCreateToken(const std::filesystem::path& dataDir) {
 }
 
 bool authorizationMatches(std::string_view header, std::string_view token) {
-    constexpr std::string_view kScheme = "Bearer ";
-    if (!header.starts_with(kScheme)) return false;
+    // The scheme name is case-insensitive in HTTP; the token is not.
+    constexpr std::string_view kScheme = "bearer ";
+    if (header.size() < kScheme.size()) return false;
+    for (std::size_t i = 0; i < kScheme.size(); ++i) {
+        const char c = header[i];
+        if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != kScheme[i]) return false;
+    }
     const std::string_view given = header.substr(kScheme.size());
     if (given.size() != token.size() || token.empty()) return false;
     return sodium_memcmp(given.data(), token.data(), token.size()) == 0;
