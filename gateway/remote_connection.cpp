@@ -1,0 +1,165 @@
+#include "gateway/remote_connection.h"
+
+#include <httplib.h>
+#include <simdjson.h>
+
+#include "gateway/remote_errors.h"
+
+namespace vnd {
+
+namespace {
+
+constexpr std::string_view kServer = "servidor de aplicação";
+
+// Module and method names go into the request path: only letters, digits, '_' and '.'.
+bool isPlainName(std::string_view name) {
+    if (name.empty()) return false;
+    for (char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '_' || c == '.';
+        if (!plain) return false;
+    }
+    return true;
+}
+
+std::string hostOf(std::string_view url) {
+    if (url.starts_with("https://")) {
+        throw ConnectionError("Conexão segura (https) com o " + std::string(kServer) +
+                              " não é suportada: " + std::string(url) + ".");
+    }
+    if (url.starts_with("http://")) url.remove_prefix(7);
+    while (!url.empty() && url.back() == '/') url.remove_suffix(1);
+    if (url.empty() || url.find_first_of("/ ") != std::string_view::npos) {
+        throw ConnectionError("Endereço do " + std::string(kServer) + " inválido: \"" +
+                              std::string(url) + "\".");
+    }
+    return std::string(url);
+}
+
+std::string_view transportFailure(httplib::Error error) {
+    switch (error) {
+        case httplib::Error::Connection:
+            return "conexão recusada ou servidor inacessível";
+        case httplib::Error::ConnectionTimeout:
+            return "tempo de conexão esgotado";
+        case httplib::Error::Read:
+            return "falha ao receber a resposta";
+        case httplib::Error::Write:
+            return "falha ao enviar a chamada";
+        default:
+            return "falha de comunicação";
+    }
+}
+
+// The server's text in a refusal {"ok": false, "error": "..."}, or empty.
+std::string errorTextOf(std::string_view body) {
+    simdjson::dom::parser parser;
+    std::string_view text;
+    if (parser.parse(body.data(), body.size(), true)["error"].get(text) != simdjson::SUCCESS) {
+        return {};
+    }
+    return std::string(text);
+}
+
+}  // namespace
+
+RemoteConnection::RemoteConnection(std::string serverName, std::string host, int port,
+                                   std::string token)
+    : serverName_(std::move(serverName)),
+      host_(hostOf(host)),
+      port_(port),
+      token_(std::move(token)) {
+    if (!isPlainName(serverName_)) {
+        throw ConnectionError("Nome de módulo remoto inválido: \"" + serverName_ + "\".");
+    }
+    if (port_ < 1 || port_ > 65535) {
+        throw ConnectionError("Porta do " + std::string(kServer) +
+                              " inválida: " + std::to_string(port_) + ".");
+    }
+}
+
+RemoteConnection::~RemoteConnection() = default;
+
+std::string RemoteConnection::where() const {
+    return std::string(kServer) + " em " + host_ + ":" + std::to_string(port_);
+}
+
+void RemoteConnection::connect() {
+    if (connected()) return;
+    auto client = std::make_unique<httplib::Client>(host_, port_);
+    client->set_keep_alive(true);
+    client->set_tcp_nodelay(true);  // headers and body go out at once, not after a delayed ack
+    client->set_bearer_token_auth(token_);
+    // Any HTTP answer shows that the server is there; the token and the module are checked by
+    // every call.
+    const httplib::Result answer = client->Get("/");
+    if (!answer) {
+        throw ConnectionError("Não foi possível conectar ao " + where() + ": " +
+                              std::string(transportFailure(answer.error())) + ".");
+    }
+    client_ = std::move(client);
+}
+
+void RemoteConnection::disconnect() {
+    if (client_) client_->stop();
+    client_.reset();
+}
+
+void RemoteConnection::refuse(std::string_view method, int status, std::string_view body) const {
+    const std::string call = "\"" + std::string(method) + "\"";
+    const std::string serverText = errorTextOf(body);
+    switch (status) {
+        case 401:
+            throw ConnectionError("Acesso negado pelo " + std::string(kServer) +
+                                  ": token de acesso ausente ou inválido.");
+        case 404:
+            throw ConnectionError("O " + std::string(kServer) + " não conhece o método " + call +
+                                  " do módulo \"" + serverName_ + "\".");
+        case 413:
+            throw ConnectionError("A chamada de " + call + " excede o tamanho máximo aceito pelo " +
+                                  std::string(kServer) + ".");
+        case 400:
+            throw ConnectionError("O " + std::string(kServer) + " recusou a chamada de " + call +
+                                  (serverText.empty() ? "." : ": " + serverText));
+        default:
+            throw ConnectionError("O " + std::string(kServer) + " respondeu à chamada de " + call +
+                                  " com o código HTTP " + std::to_string(status) + ".");
+    }
+}
+
+ResultPacket RemoteConnection::call(std::string_view method,
+                                    const std::vector<RemoteArgument>& args) {
+    if (!connected()) {
+        throw ConnectionError("A conexão com o " + std::string(kServer) + " (" + serverName_ +
+                              ") não está aberta.");
+    }
+    if (!isPlainName(method)) {
+        throw ConnectionError("Nome de método remoto inválido: \"" + std::string(method) + "\".");
+    }
+    const std::string path = "/rdm/" + serverName_ + "/" + std::string(method);
+    const httplib::Result answer =
+        client_->Post(path, requestBody(args), "application/json; charset=utf-8");
+    if (!answer) {
+        throw ConnectionError("Falha na chamada de \"" + std::string(method) + "\" ao " + where() +
+                              ": " + std::string(transportFailure(answer.error())) + ".");
+    }
+    if (answer->status != 200) refuse(method, answer->status, answer->body);
+
+    ResultPacket result = parseResultPacket(answer->body);
+    if (result.ok) {
+        std::vector<std::string*> variables;
+        for (const RemoteArgument& arg : args) {
+            if (arg.isReference()) variables.push_back(&arg.referencedText());
+        }
+        if (result.refs.size() != variables.size()) {
+            throw ConnectionError("Resposta inválida do " + std::string(kServer) + ": " +
+                                  std::to_string(result.refs.size()) +
+                                  " valores por referência para " +
+                                  std::to_string(variables.size()) + " argumentos.");
+        }
+        for (std::size_t i = 0; i < variables.size(); ++i) *variables[i] = result.refs[i];
+    }
+    return result;
+}
+
+}  // namespace vnd

@@ -1,0 +1,55 @@
+#pragma once
+// Connection to one remote data module of the application server (for example
+// "vnd08600.rdmParGEral"): host and port (the host framework's WebURL and WebPort), the
+// bearer token, connect, disconnect and synchronous calls by method name.
+//
+// A call is `POST /rdm/{module}/{method}` with `{"args": [...]}` over one kept-alive HTTP
+// connection. It returns the raw result packet (CheckResultServ yields its payload) and puts
+// the final values of the by-reference texts into their variables. A call that does not
+// complete throws ConnectionError with a Portuguese text. One thread at a time.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gateway/remote_argument.h"
+#include "gateway/result_packet.h"
+
+namespace httplib {
+class Client;
+}
+
+namespace vnd {
+
+class RemoteConnection {
+public:
+    // `host` is a host name or address, with or without a leading "http://".
+    RemoteConnection(std::string serverName, std::string host, int port, std::string token);
+    ~RemoteConnection();
+    RemoteConnection(const RemoteConnection&) = delete;
+    RemoteConnection& operator=(const RemoteConnection&) = delete;
+
+    const std::string& serverName() const { return serverName_; }
+    const std::string& host() const { return host_; }
+    int port() const { return port_; }
+
+    // Opens the connection and checks that the server answers; throws ConnectionError.
+    void connect();
+    void disconnect();
+    bool connected() const { return client_ != nullptr; }
+
+    ResultPacket call(std::string_view method, const std::vector<RemoteArgument>& args);
+
+private:
+    [[noreturn]] void refuse(std::string_view method, int status, std::string_view body) const;
+    std::string where() const;
+
+    std::string serverName_;
+    std::string host_;
+    int port_;
+    std::string token_;
+    std::unique_ptr<httplib::Client> client_;
+};
+
+}  // namespace vnd
