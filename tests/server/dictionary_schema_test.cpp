@@ -17,31 +17,27 @@ namespace vnd::server {
 namespace {
 
 using db::Engine;
-using db::testing::TestDatabase;
 
-class DictionarySchema : public ::testing::TestWithParam<Engine> {
+class DictionarySchema : public db::testing::EngineTest {
 protected:
-    TestDatabase database{GetParam()};
-    db::Connection& connection = database.connection();
-
     std::int64_t count(const std::string& sql) {
-        auto query = connection.prepare(sql);
+        auto query = db().prepare(sql);
         EXPECT_TRUE(query->step());
         return std::get<std::int64_t>(query->column(0));
     }
 
     Value single(const std::string& sql) {
-        auto query = connection.prepare(sql);
+        auto query = db().prepare(sql);
         EXPECT_TRUE(query->step()) << sql;
         return query->column(0);
     }
 };
 
 TEST_P(DictionarySchema, FreshDatabaseHasEveryStoredColumnAndNoDisplayColumn) {
-    migrate(connection);
-    EXPECT_EQ(schemaVersion(connection), static_cast<int>(migrationSteps().size()));
+    migrate(db());
+    EXPECT_EQ(schemaVersion(db()), static_cast<int>(migrationSteps().size()));
     for (const TableDef& table : allTables()) {
-        const std::set<std::string> present = columnNames(connection, table.name);
+        const std::set<std::string> present = columnNames(db(), table.name);
         for (const ColumnDef& column : table.columns) {
             EXPECT_EQ(present.count(column.name), column.stored ? 1u : 0u)
                 << table.name << "." << column.name;
@@ -50,11 +46,11 @@ TEST_P(DictionarySchema, FreshDatabaseHasEveryStoredColumnAndNoDisplayColumn) {
 }
 
 TEST_P(DictionarySchema, MigratingAgainChangesNothing) {
-    migrate(connection);
-    connection.execute("INSERT INTO PARAVEND (CDFILIAL, VRCASHBACK) VALUES ('0001', 2.5)");
+    migrate(db());
+    db().execute("INSERT INTO PARAVEND (CDFILIAL, VRCASHBACK) VALUES ('0001', 2.5)");
     const std::int64_t steps = count("SELECT COUNT(*) FROM SCHEMA_VERSION");
 
-    migrate(connection);
+    migrate(db());
 
     EXPECT_EQ(count("SELECT COUNT(*) FROM SCHEMA_VERSION"), steps);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PARAMGERAL"), 1);
@@ -65,46 +61,46 @@ TEST_P(DictionarySchema, MigratingAgainChangesNothing) {
 TEST_P(DictionarySchema, OlderDatabaseGetsOnlyTheMissingSteps) {
     const int total = static_cast<int>(migrationSteps().size());
     const int older = total - 4;
-    migrateTo(connection, older);
-    ASSERT_EQ(schemaVersion(connection), older);
-    EXPECT_TRUE(tableExists(connection, "PARAMGERAL"));
-    EXPECT_FALSE(tableExists(connection, "PARAVEND"));
-    connection.execute("UPDATE PARAMGERAL SET DSEMAILFROM = 'vendas@exemplo.com.br'");
+    migrateTo(db(), older);
+    ASSERT_EQ(schemaVersion(db()), older);
+    EXPECT_TRUE(tableExists(db(), "PARAMGERAL"));
+    EXPECT_FALSE(tableExists(db(), "PARAVEND"));
+    db().execute("UPDATE PARAMGERAL SET DSEMAILFROM = 'vendas@exemplo.com.br'");
 
-    migrate(connection);
+    migrate(db());
 
-    EXPECT_EQ(schemaVersion(connection), total);
+    EXPECT_EQ(schemaVersion(db()), total);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SCHEMA_VERSION WHERE VERSION > " + std::to_string(older)),
               total - older);
-    EXPECT_TRUE(tableExists(connection, "PARAVEND"));
-    EXPECT_TRUE(tableExists(connection, "CONTRATOGERAL"));
+    EXPECT_TRUE(tableExists(db(), "PARAVEND"));
+    EXPECT_TRUE(tableExists(db(), "CONTRATOGERAL"));
     EXPECT_EQ(std::get<std::string>(single("SELECT DSEMAILFROM FROM PARAMGERAL")),
               "vendas@exemplo.com.br");
     EXPECT_EQ(count("SELECT COUNT(*) FROM PARAMGERAL"), 1);
 }
 
 TEST_P(DictionarySchema, ColumnWithoutItsStepIsReportedAndAddColumnRestoresIt) {
-    migrate(connection);
-    connection.execute("ALTER TABLE PARAVEND DROP COLUMN VRCASHBACK");
+    migrate(db());
+    db().execute("ALTER TABLE PARAVEND DROP COLUMN VRCASHBACK");
 
     try {
-        migrate(connection);
+        migrate(db());
         FAIL() << "a column missing from the database must stop the start";
     } catch (const db::DbError& error) {
         EXPECT_NE(std::string(error.what()).find("PARAVEND.VRCASHBACK"), std::string::npos);
     }
 
     const MigrationAction add = migration::addColumn("PARAVEND", "VRCASHBACK");
-    add(connection);
-    add(connection);  // the column is there now: nothing to do
-    EXPECT_EQ(columnNames(connection, "PARAVEND").count("VRCASHBACK"), 1u);
-    EXPECT_NO_THROW(migrate(connection));
+    add(db());
+    add(db());  // the column is there now: nothing to do
+    EXPECT_EQ(columnNames(db(), "PARAVEND").count("VRCASHBACK"), 1u);
+    EXPECT_NO_THROW(migrate(db()));
 }
 
 TEST_P(DictionarySchema, NewRowsTakeTheDictionaryDefaults) {
-    migrate(connection);
-    connection.execute("INSERT INTO PARAVEND (CDFILIAL) VALUES ('0002')");
-    auto row = connection.prepare(
+    migrate(db());
+    db().execute("INSERT INTO PARAVEND (CDFILIAL) VALUES ('0002')");
+    auto row = db().prepare(
         "SELECT IDTPTAXAROYA, IDTPTAXAMARK, IDINTHOTEL, CDVERSAOXMLNFCE, VRCASHBACK "
         "FROM PARAVEND WHERE CDFILIAL = :F");
     row->bind("F", std::string("0002"));
@@ -117,25 +113,23 @@ TEST_P(DictionarySchema, NewRowsTakeTheDictionaryDefaults) {
 }
 
 TEST_P(DictionarySchema, KeysAreUniqueAndNotNull) {
-    migrate(connection);
-    connection.execute("INSERT INTO CONTRATOFIL (CDFILIAL, TXCONTRATOFIL) VALUES ('0001', 'a')");
-    EXPECT_THROW(connection.execute(
-                     "INSERT INTO CONTRATOFIL (CDFILIAL, TXCONTRATOFIL) VALUES ('0001', 'b')"),
-                 db::DbError);
-    EXPECT_THROW(connection.execute("INSERT INTO BANCO (NMBANCO) VALUES ('Sem código')"),
-                 db::DbError);
+    migrate(db());
+    db().execute("INSERT INTO CONTRATOFIL (CDFILIAL, TXCONTRATOFIL) VALUES ('0001', 'a')");
+    EXPECT_THROW(
+        db().execute("INSERT INTO CONTRATOFIL (CDFILIAL, TXCONTRATOFIL) VALUES ('0001', 'b')"),
+        db::DbError);
+    EXPECT_THROW(db().execute("INSERT INTO BANCO (NMBANCO) VALUES ('Sem código')"), db::DbError);
     // The company contract's key takes its fixed value: a second row collides with the first.
-    connection.execute("INSERT INTO CONTRATOGERAL (TXCONTRATOGERAL) VALUES ('x')");
-    EXPECT_THROW(connection.execute("INSERT INTO CONTRATOGERAL (TXCONTRATOGERAL) VALUES ('y')"),
+    db().execute("INSERT INTO CONTRATOGERAL (TXCONTRATOGERAL) VALUES ('x')");
+    EXPECT_THROW(db().execute("INSERT INTO CONTRATOGERAL (TXCONTRATOGERAL) VALUES ('y')"),
                  db::DbError);
 }
 
 TEST_P(DictionarySchema, ContractTextIsLimitedTo4000Bytes) {
-    migrate(connection);
+    migrate(db());
     std::string text;
     for (int i = 0; i < 2000; ++i) text += "ç";  // two bytes each
-    auto insert =
-        connection.prepare("INSERT INTO CONTRATOFIL (CDFILIAL, TXCONTRATOFIL) VALUES (:F, :T)");
+    auto insert = db().prepare("INSERT INTO CONTRATOFIL (CDFILIAL, TXCONTRATOFIL) VALUES (:F, :T)");
     insert->bind("F", std::string("0001"));
     insert->bind("T", text);
     EXPECT_NO_THROW(insert->step());
@@ -146,8 +140,7 @@ TEST_P(DictionarySchema, ContractTextIsLimitedTo4000Bytes) {
     EXPECT_THROW(insert->step(), db::DbError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DictionarySchema,
-                         ::testing::ValuesIn(db::testing::enginesUnderTest()),
+INSTANTIATE_TEST_SUITE_P(Engines, DictionarySchema, ::testing::ValuesIn(db::testing::allEngines()),
                          db::testing::engineName);
 
 }  // namespace
