@@ -1,0 +1,184 @@
+// A save acknowledged to the client survives a crash of the server, and no save is half
+// applied: the real vnd-server binary is killed with SIGKILL while clients stream saves of
+// two rows each, then started again on the same database.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "db/database.h"
+#include "gateway/packet_json.h"
+#include "live_server_support.h"
+#include "server/dictionary/migrations.h"
+
+extern char** environ;
+
+namespace vnd::server {
+namespace {
+
+using namespace testing;
+
+// vnd-server as a child process; its port is read from the line it prints when listening.
+class ServerProcess {
+public:
+    ServerProcess(const std::string& databaseUrl, const std::filesystem::path& dataDir) {
+        int out[2];
+        if (::pipe(out) != 0) throw std::runtime_error("pipe falhou");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        const std::string log = (dataDir.parent_path() / "server.log").string();
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(),
+                                         O_WRONLY | O_CREAT | O_APPEND, 0600);
+        std::vector<std::string> args{VND_SERVER_BINARY, "--db",       databaseUrl,     "--listen",
+                                      "127.0.0.1:0",     "--data-dir", dataDir.string()};
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        const int spawned =
+            posix_spawn(&pid_, VND_SERVER_BINARY, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        if (spawned != 0) {
+            ::close(out[0]);
+            throw std::runtime_error("vnd-server não iniciou");
+        }
+        std::string line;
+        char c = 0;
+        while (::read(out[0], &c, 1) == 1 && c != '\n') line += c;
+        ::close(out[0]);
+        const auto colon = line.rfind(':');
+        if (colon == std::string::npos) throw std::runtime_error("vnd-server não escutou: " + line);
+        port_ = std::stoi(line.substr(colon + 1));
+        token_ = readToken(dataDir / "server.token");
+    }
+    ~ServerProcess() {
+        if (pid_ > 0) kill(SIGTERM);
+    }
+
+    int port() const { return port_; }
+    const std::string& token() const { return token_; }
+    // Sends the signal and waits for the process to end; returns its wait status.
+    int kill(int signal) {
+        ::kill(pid_, signal);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return status;
+    }
+
+private:
+    static std::string readToken(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        std::string token;
+        std::getline(in, token);
+        return token;
+    }
+
+    pid_t pid_ = -1;
+    int port_ = 0;
+    std::string token_;
+};
+
+constexpr int kClients = 4;
+constexpr int kAcknowledgedBeforeKill = 60;
+constexpr std::string_view kModule = "vnd08600.rdmParGEral";
+
+std::string branchOf(int client, int row) {
+    const std::string digits = std::to_string(client * 2 + row + 1);
+    return std::string(4 - digits.size(), '0') + digits;
+}
+
+std::string valueOf(int client, int save) {
+    return "cliente " + std::to_string(client) + " gravação " + std::to_string(save);
+}
+
+DataPacket loadBranch(const ServerProcess& server, const std::string& branch) {
+    const HttpAnswer answer = postCall(server.port(), server.token(), kModule, "getPARAVEND",
+                                       argsBody({jsonString(branch)}));
+    return resultPacket(JsonAnswer(answer.body));
+}
+
+TEST(CrashRecoveryTest, AcknowledgedSavesSurviveSigkillAndNoneIsHalfApplied) {
+    TempDir dir;
+    const std::string url = "sqlite:" + (dir.path() / "vnd.db").string();
+    {
+        auto connection = db::open(url);
+        migrate(*connection);
+        for (int client = 0; client < kClients; ++client) {
+            for (int row = 0; row < 2; ++row) {
+                const std::string branch = branchOf(client, row);
+                connection->execute("INSERT INTO FILIAL (CDFILIAL, NMFILIAL) VALUES ('" + branch +
+                                    "', 'Filial'); INSERT INTO PARAVEND (CDFILIAL) VALUES ('" +
+                                    branch + "')");
+            }
+        }
+    }
+    auto server = std::make_unique<ServerProcess>(url, dir.path() / "data");
+
+    // Each client saves its two rows together, again and again, each save building on the
+    // last acknowledged one, until the server dies under it.
+    std::atomic<int> acknowledged = 0;
+    std::vector<int> lastAcknowledged(kClients, -1);
+    std::vector<std::jthread> clients;
+    for (int client = 0; client < kClients; ++client) {
+        clients.emplace_back([&, client] {
+            DataPacket rows = loadBranch(*server, branchOf(client, 0));
+            rows.rows.push_back(loadBranch(*server, branchOf(client, 1)).rows.at(0));
+            const auto field = std::size_t(rows.fieldIndex("DSDIRARQDOTZ"));
+            for (int save = 0;; ++save) {
+                ChangeLog log{rows.fields, {}};
+                for (const Row& old : rows.rows) {
+                    Row changed = old;
+                    changed[field] = valueOf(client, save);
+                    log.changes.push_back(Change{ChangeOp::Update, old, changed});
+                }
+                const HttpAnswer answer = postCall(server->port(), server->token(), kModule,
+                                                   "setPARAVEND", changeLogBody(log));
+                if (answer.status != 200) return;  // the server is gone
+                ASSERT_TRUE(JsonAnswer(answer.body).ok()) << answer.body;
+                for (std::size_t i = 0; i < rows.rows.size(); ++i) {
+                    rows.rows[i] = log.changes[i].newValues;
+                }
+                lastAcknowledged[std::size_t(client)] = save;
+                ++acknowledged;
+            }
+        });
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (acknowledged < kAcknowledgedBeforeKill && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const int status = server->kill(SIGKILL);
+    clients.clear();
+    ASSERT_GE(acknowledged, kAcknowledgedBeforeKill) << "the saves did not get through";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    server = std::make_unique<ServerProcess>(url, dir.path() / "data");
+    for (int client = 0; client < kClients; ++client) {
+        const int last = lastAcknowledged[std::size_t(client)];
+        const std::string first =
+            fieldText(loadBranch(*server, branchOf(client, 0)), 0, "DSDIRARQDOTZ");
+        const std::string second =
+            fieldText(loadBranch(*server, branchOf(client, 1)), 0, "DSDIRARQDOTZ");
+        EXPECT_EQ(first, second) << "half applied save of client " << client;
+        // The save in flight when the server died may or may not have been committed.
+        const std::string acknowledgedValue = last < 0 ? "" : valueOf(client, last);
+        EXPECT_TRUE(first == acknowledgedValue || first == valueOf(client, last + 1))
+            << "client " << client << " last acknowledged " << last << " stored " << first;
+    }
+}
+
+}  // namespace
+}  // namespace vnd::server
