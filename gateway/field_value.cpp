@@ -60,6 +60,31 @@ bool digitsAt(std::string_view text, std::size_t pos, std::size_t count, int& ou
     return true;
 }
 
+bool isIsoDate(std::string_view text) {
+    int y = 0, m = 0, d = 0;
+    return text.size() == 10 && text[4] == '-' && text[7] == '-' && digitsAt(text, 0, 4, y) &&
+           digitsAt(text, 5, 2, m) && digitsAt(text, 8, 2, d) &&
+           std::chrono::year_month_day{std::chrono::year(y), std::chrono::month(unsigned(m)),
+                                       std::chrono::day(unsigned(d))}
+               .ok();
+}
+
+bool isIsoTime(std::string_view text) {
+    int h = 0, m = 0, s = 0;
+    return text.size() == 8 && text[2] == ':' && text[5] == ':' && digitsAt(text, 0, 2, h) &&
+           digitsAt(text, 3, 2, m) && digitsAt(text, 6, 2, s) && h <= 23 && m <= 59 && s <= 59;
+}
+
+// "2026-12-31T16:58:07" with an optional fraction of one to three digits.
+bool isIsoDateTime(std::string_view text) {
+    if (text.size() < 19 || text[10] != 'T') return false;
+    if (!isIsoDate(text.substr(0, 10)) || !isIsoTime(text.substr(11, 8))) return false;
+    if (text.size() == 19) return true;
+    int ignored = 0;
+    return text.size() <= 23 && text.size() >= 21 && text[19] == '.' &&
+           digitsAt(text, 20, text.size() - 20, ignored);
+}
+
 // "2026-12-31" or "31/12/2026" -> "2026-12-31".
 std::optional<std::string> parseDate(std::string_view text) {
     int y = 0, m = 0, d = 0;
@@ -88,15 +113,27 @@ std::optional<std::string> parseTime(std::string_view text) {
     return std::string(out);
 }
 
-// A date, then optionally 'T' or ' ' and a time -> "2026-12-31T16:58:07".
+// A date, then optionally 'T' or ' ' and a time with an optional fraction of one to three
+// digits -> "2026-12-31T16:58:07" (fraction kept).
 std::optional<std::string> parseDateTime(std::string_view text) {
     auto date = parseDate(text.substr(0, 10));
     if (!date) return {};
     if (text.size() == 10) return *date + "T00:00:00";
     if (text[10] != 'T' && text[10] != ' ') return {};
-    auto time = parseTime(text.substr(11));
+    std::string_view clock = text.substr(11);
+    std::string_view fraction;
+    if (std::size_t dot = clock.find('.'); dot != std::string_view::npos) {
+        fraction = clock.substr(dot);
+        clock = clock.substr(0, dot);
+        int ignored = 0;
+        if (fraction.size() < 2 || fraction.size() > 4 ||
+            !digitsAt(fraction, 1, fraction.size() - 1, ignored) || clock.size() != 8) {
+            return {};
+        }
+    }
+    auto time = parseTime(clock);
     if (!time) return {};
-    return *date + "T" + *time;
+    return *date + "T" + *time + std::string(fraction);
 }
 
 Value fromText(const FieldDef& field, const std::string& text) {
@@ -225,19 +262,21 @@ bool isStoredForm(const FieldDef& field, const Value& value) {
             return std::holds_alternative<std::string>(value);
         case FieldType::String: {
             auto* s = std::get_if<std::string>(&value);
-            return s && (field.size <= 0 || characterCount(*s) <= std::size_t(field.size));
+            // A character takes at least one byte: short texts need no counting.
+            return s && (field.size <= 0 || s->size() <= std::size_t(field.size) ||
+                         characterCount(*s) <= std::size_t(field.size));
         }
         case FieldType::Date: {
             auto* s = std::get_if<std::string>(&value);
-            return s && parseDate(*s) == *s;
+            return s && isIsoDate(*s);
         }
         case FieldType::DateTime: {
             auto* s = std::get_if<std::string>(&value);
-            return s && parseDateTime(*s) == *s;
+            return s && isIsoDateTime(*s);
         }
         case FieldType::Time: {
             auto* s = std::get_if<std::string>(&value);
-            return s && parseTime(*s) == *s;
+            return s && isIsoTime(*s);
         }
     }
     return false;

@@ -5,7 +5,8 @@
 // Canonical text (asString, data packets): integers in decimal, floats with a point and the
 // shortest exact digits, dates and times ISO 8601 ("2026-12-12", "2026-12-12T16:58:00",
 // "16:58:00"). Display text (controls): floats with a decimal comma, dates "12/12/2026",
-// date-times "12/12/2026 16:58:00". Typed text is read in either form.
+// date-times "12/12/2026 16:58:00" (a fraction of a second is kept but not shown). Typed text is
+// read in either form.
 
 #include <string>
 #include <string_view>

@@ -76,6 +76,8 @@ TEST(RecordSetFields, TypedTextIsReadForTheFieldOrRefused) {
         {"DTVENDA", "2026-1-5", Value{}, true},
         {"DTHRVENDA", "01/02/2026 10:20", text("2026-02-01T10:20:00")},
         {"DTHRVENDA", "2026-02-01T10:20:30", text("2026-02-01T10:20:30")},
+        {"DTHRVENDA", "2026-02-01T10:20:30.25", text("2026-02-01T10:20:30.25")},
+        {"DTHRVENDA", "2026-02-01T10:20:30.2500", Value{}, true},
         {"HRABERTURA", "07:05", text("07:05:00")},
         {"HRABERTURA", "24:00", Value{}, true},
         {"CDLOJA", "ab", text("ab")},
