@@ -46,8 +46,13 @@ std::size_t skipBlockComment(std::string_view sql, std::size_t start) {
 }  // namespace
 
 int NumberedSql::position(std::string_view name) const {
-    const std::string wanted = upper(name);
-    const auto found = std::find(names.begin(), names.end(), wanted);
+    const auto sameName = [name](const std::string& known) {
+        return known.size() == name.size() &&
+               std::equal(known.begin(), known.end(), name.begin(), [](char k, char n) {
+                   return k == std::toupper(static_cast<unsigned char>(n));
+               });
+    };
+    const auto found = std::find_if(names.begin(), names.end(), sameName);
     return found == names.end() ? 0 : int(found - names.begin()) + 1;
 }
 

@@ -140,6 +140,8 @@ private:
         for (std::size_t index = 0; index < table_.columns.size(); ++index) {
             const ColumnDef& def = column(index);
             if (!def.stored || !def.writable || fieldOf_[index] < 0) continue;
+            const std::size_t field = std::size_t(fieldOf_[index]);
+            if (oldValues[field] == newValues[field]) continue;
             Value before = valueOf(oldValues, index);
             Value after = valueOf(newValues, index);
             if (before == after) continue;
