@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/store/table_store.h"
@@ -132,6 +134,31 @@ TEST_P(StoreSaveTest, SecondChangeOfTheSameRowIsRefusedAndLosesNothing) {
     save({update(kFirst, with(kFirst, QTVIAS, integer(4)))});
     EXPECT_EQ(stored().rows[0][NMCAIXA], text("Primeiro"));
     EXPECT_EQ(stored().rows[0][QTVIAS], integer(4));
+}
+
+TEST_P(StoreSaveTest, OfTwoUsersSavingTheSameRowAtOnceOnlyOneGoesThrough) {
+    Row baseline = kFirst;
+    for (int round = 0; round < 5; ++round) {
+        std::atomic<int> saved{0};
+        std::atomic<int> refused{0};
+        std::vector<std::thread> users;
+        for (const char* user : {"A", "B"}) {
+            const std::string name = "Usuário " + std::string(user) + std::to_string(round);
+            users.emplace_back([&, name] {
+                const std::unique_ptr<db::Connection> connection = database().connect();
+                try {
+                    save({update(baseline, with(baseline, NMCAIXA, name))}, connection.get());
+                    ++saved;
+                } catch (const SaveRefused& refusal) {
+                    if (refusal.what() == kChanged) ++refused;
+                }
+            });
+        }
+        for (std::thread& user : users) user.join();
+        EXPECT_EQ(saved, 1);
+        EXPECT_EQ(refused, 1);
+        baseline = with(baseline, NMCAIXA, stored().rows[0][NMCAIXA]);
+    }
 }
 
 TEST_P(StoreSaveTest, SqlLookingTextIsStoredVerbatim) {
