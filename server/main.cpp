@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
     cli.add_option("--threads", threads, "Chamadas atendidas ao mesmo tempo")
         ->capture_default_str()
         ->check(CLI::Range(1, 256));
+    bool demo = false;
+    cli.add_flag("--demo", demo, "Inclui a empresa de demonstração num banco sem filiais");
     CLI11_PARSE(cli, argc, argv);
 
     vnd::server::ServerConfig config;
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
     config.dataDir = dataDir;
     config.http.bodyLimit = maxBodyMiB << 20;
     config.http.threads = threads;
+    config.demo = demo;
     if (!splitListen(listen, config.http.host, config.http.port)) {
         std::fprintf(stderr, "vnd-server: endereço inválido em --listen: %s\n", listen.c_str());
         return 2;

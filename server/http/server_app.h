@@ -15,6 +15,7 @@ struct ServerConfig {
     std::string databaseUrl;  // "sqlite:PATH" or "postgresql://..."
     std::filesystem::path dataDir;
     HttpOptions http;
+    bool demo = false;  // fill an empty database with the demo company
 };
 
 class ServerApp {
