@@ -3,7 +3,6 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "gateway/record_set_error.h"
@@ -63,7 +62,7 @@ bool digitsAt(std::string_view text, std::size_t pos, std::size_t count, int& ou
 bool isIsoDate(std::string_view text) {
     int y = 0, m = 0, d = 0;
     return text.size() == 10 && text[4] == '-' && text[7] == '-' && digitsAt(text, 0, 4, y) &&
-           digitsAt(text, 5, 2, m) && digitsAt(text, 8, 2, d) &&
+           digitsAt(text, 5, 2, m) && digitsAt(text, 8, 2, d) && y >= 1 &&
            std::chrono::year_month_day{std::chrono::year(y), std::chrono::month(unsigned(m)),
                                        std::chrono::day(unsigned(d))}
                .ok();
@@ -87,30 +86,21 @@ bool isIsoDateTime(std::string_view text) {
 
 // "2026-12-31" or "31/12/2026" -> "2026-12-31".
 std::optional<std::string> parseDate(std::string_view text) {
-    int y = 0, m = 0, d = 0;
-    bool iso = text.size() == 10 && text[4] == '-' && text[7] == '-' && digitsAt(text, 0, 4, y) &&
-               digitsAt(text, 5, 2, m) && digitsAt(text, 8, 2, d);
-    bool br = text.size() == 10 && text[2] == '/' && text[5] == '/' && digitsAt(text, 0, 2, d) &&
-              digitsAt(text, 3, 2, m) && digitsAt(text, 6, 4, y);
-    if (!iso && !br) return {};
-    std::chrono::year_month_day date{std::chrono::year(y), std::chrono::month(unsigned(m)),
-                                     std::chrono::day(unsigned(d))};
-    if (!date.ok()) return {};
-    char out[32];
-    std::snprintf(out, sizeof out, "%04d-%02d-%02d", y, m, d);
-    return std::string(out);
+    std::string iso(text);
+    if (text.size() == 10 && text[2] == '/' && text[5] == '/') {
+        iso = std::string(text.substr(6, 4)) + "-" + std::string(text.substr(3, 2)) + "-" +
+              std::string(text.substr(0, 2));
+    }
+    if (!isIsoDate(iso)) return {};
+    return iso;
 }
 
 // "16:58" or "16:58:07" -> "16:58:07".
 std::optional<std::string> parseTime(std::string_view text) {
-    int h = 0, m = 0, s = 0;
-    if (text.size() != 5 && text.size() != 8) return {};
-    if (!digitsAt(text, 0, 2, h) || text[2] != ':' || !digitsAt(text, 3, 2, m)) return {};
-    if (text.size() == 8 && (text[5] != ':' || !digitsAt(text, 6, 2, s))) return {};
-    if (h > 23 || m > 59 || s > 59) return {};
-    char out[32];
-    std::snprintf(out, sizeof out, "%02d:%02d:%02d", h, m, s);
-    return std::string(out);
+    std::string iso(text);
+    if (iso.size() == 5) iso += ":00";
+    if (!isIsoTime(iso)) return {};
+    return iso;
 }
 
 // A date, then optionally 'T' or ' ' and a time with an optional fraction of one to three
@@ -121,19 +111,12 @@ std::optional<std::string> parseDateTime(std::string_view text) {
     if (text.size() == 10) return *date + "T00:00:00";
     if (text[10] != 'T' && text[10] != ' ') return {};
     std::string_view clock = text.substr(11);
-    std::string_view fraction;
-    if (std::size_t dot = clock.find('.'); dot != std::string_view::npos) {
-        fraction = clock.substr(dot);
-        clock = clock.substr(0, dot);
-        int ignored = 0;
-        if (fraction.size() < 2 || fraction.size() > 4 ||
-            !digitsAt(fraction, 1, fraction.size() - 1, ignored) || clock.size() != 8) {
-            return {};
-        }
-    }
-    auto time = parseTime(clock);
+    std::string_view fraction = clock.size() > 8 ? clock.substr(8) : std::string_view();
+    auto time = parseTime(clock.substr(0, clock.size() - fraction.size()));
     if (!time) return {};
-    return *date + "T" + *time + std::string(fraction);
+    std::string iso = *date + "T" + *time + std::string(fraction);
+    if (!isIsoDateTime(iso)) return {};
+    return iso;
 }
 
 Value fromText(const FieldDef& field, const std::string& text) {

@@ -27,11 +27,9 @@ void ObserverList::release() {
     if (holdCount_ == 0 || --holdCount_ > 0) return;
     Held held = std::move(held_);
     held_ = {};
-    if (held.reloaded) {
-        notify([](RecordSetObserver& o) { o.dataReloaded(); });
-        return;
-    }
+    if (held.reloaded) notify([](RecordSetObserver& o) { o.dataReloaded(); });
     if (held.state) notify([](RecordSetObserver& o) { o.stateChanged(); });
+    if (held.reloaded) return;
     if (held.row) {
         notify([](RecordSetObserver& o) { o.currentRowChanged(); });
         return;

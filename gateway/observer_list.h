@@ -1,8 +1,8 @@
 #pragma once
 // The observers of one record set, with held delivery: while held (nesting counted), the
-// notifications are merged and delivered once when the last hold is released: dataReloaded
-// alone when the rows changed, otherwise stateChanged, currentRowChanged (which covers the
-// field changes of the row) or each changed field once.
+// notifications are merged and delivered once when the last hold is released: dataReloaded when
+// the rows changed, stateChanged when the state changed, then, unless the rows changed,
+// currentRowChanged (which covers the field changes of the row) or each changed field once.
 // Observers may add or remove observers, themselves included, while being notified.
 
 #include <vector>

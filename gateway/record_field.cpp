@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "gateway/field_value.h"
 #include "gateway/record_set.h"
@@ -19,7 +20,13 @@ int digits(const std::string& text, std::size_t pos, std::size_t count) {
 
 }  // namespace
 
-const FieldDef& RecordField::def() const { return set_->fields()[std::size_t(index_)]; }
+const FieldDef& RecordField::def() const {
+    if (index_ < 0 || index_ >= set_->fieldCount()) {
+        throw RecordSetError("O campo de número " + std::to_string(index_ + 1) +
+                             " não existe mais no conjunto de dados " + set_->name() + ".");
+    }
+    return set_->fields()[std::size_t(index_)];
+}
 
 FieldProperties& RecordField::properties() const { return set_->fieldProperties(name()); }
 

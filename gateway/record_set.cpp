@@ -85,67 +85,27 @@ void RecordSet::checkBrowseMode() {
 // --- whole content
 
 void RecordSet::loadFromPacket(const DataPacket& packet) {
-    // Everything is built aside first: a packet that fails a check leaves the record set as it
-    // was.
-    std::vector<StorageKind> kinds;
-    kinds.reserve(packet.fields.size());
-    for (const FieldDef& f : packet.fields) kinds.push_back(storageKind(f.type));
-
-    std::vector<RowEntry> rows;
-    rows.reserve(packet.rows.size());
-    std::vector<Value> converted;
-    for (std::size_t r = 0; r < packet.rows.size(); ++r) {
-        const Row& row = packet.rows[r];
-        if (row.size() != packet.fields.size()) {
-            throw RecordSetError("A linha " + std::to_string(r + 1) + " do pacote tem " +
-                                 std::to_string(row.size()) + " valores; são esperados " +
-                                 std::to_string(packet.fields.size()) + ".");
-        }
-        bool stored = true;
-        for (std::size_t f = 0; f < row.size() && stored; ++f) {
-            stored = isStoredForm(packet.fields[f], row[f]);
-        }
-        RowEntry& entry = rows.emplace_back();
-        entry.ordinal = std::uint32_t(r);
-        if (stored) {
-            entry.values = PackedRow::pack(kinds, row);
-        } else {
-            converted.resize(row.size());
-            for (std::size_t f = 0; f < row.size(); ++f) {
-                converted[f] = toFieldValue(packet.fields[f], row[f]);
-            }
-            entry.values = PackedRow::pack(kinds, converted);
-        }
-    }
-
+    rows_.load(packet);  // throws, changing nothing, for a malformed packet
     ++generation_;
     fields_ = packet.fields;
-    kinds_ = std::move(kinds);
     properties_.clear();
     for (const FieldDef& f : fields_) properties_.push_back(&fieldProperties(f.name));
-    rows_ = std::move(rows);
-    deleted_.clear();
     buffer_.clear();
     modified_ = false;
-    pending_ = 0;
-    nextLogOrder_ = 1;
-    current_ = rows_.empty() ? -1 : 0;
+    current_ = rows_.size() == 0 ? -1 : 0;
     bof_ = true;
-    eof_ = rows_.empty();
+    eof_ = current_ < 0;
     observers_.dataReloaded();
     setState(RecordSetState::Browse);
-    if (!rows_.empty()) fire(events_.afterScroll);
+    if (current_ >= 0) fire(events_.afterScroll);
 }
 
 void RecordSet::close() {
     if (state_ == RecordSetState::Inactive) return;
     ++generation_;
-    std::vector<RowEntry>().swap(rows_);
-    std::vector<DeletedRow>().swap(deleted_);
+    rows_.clear();
     buffer_.clear();
     modified_ = false;
-    pending_ = 0;
-    nextLogOrder_ = 1;
     current_ = -1;
     bof_ = true;
     eof_ = true;
@@ -153,15 +113,7 @@ void RecordSet::close() {
     setState(RecordSetState::Inactive);
 }
 
-DataPacket RecordSet::toPacket() const {
-    DataPacket packet;
-    packet.fields = fields_;
-    packet.rows.reserve(rows_.size());
-    for (const RowEntry& row : rows_) {
-        if (row.status != RowStatus::Inserting) packet.rows.push_back(row.values.unpack(kinds_));
-    }
-    return packet;
-}
+DataPacket RecordSet::toPacket() const { return {fields_, rows_.posted()}; }
 
 // --- fields and values
 
@@ -193,7 +145,7 @@ Value RecordSet::value(int field) const {
     requireField(field);
     if (isEditing(state_)) return buffer_[std::size_t(field)];
     if (current_ < 0) return {};
-    return rows_[std::size_t(current_)].values.get(kinds_, field);
+    return rows_.get(current_, field);
 }
 
 Value RecordSet::valueAt(int row, int field) const {
@@ -201,12 +153,12 @@ Value RecordSet::valueAt(int row, int field) const {
     requireField(field);
     requireRow(row);
     if (isEditing(state_) && row == current_) return buffer_[std::size_t(field)];
-    return rows_[std::size_t(row)].values.get(kinds_, field);
+    return rows_.get(row, field);
 }
 
 std::string RecordSet::displayTextAt(int row, int field) const {
     requireField(field);
-    Value stored = row < 0 && rows_.empty() ? Value{} : valueAt(row, field);
+    Value stored = row < 0 && isEmpty() ? Value{} : valueAt(row, field);
     const FieldProperties& props = fieldProperties(field);
     if (props.displayTranslation) return props.displayTranslation(stored);
     return displayText(fields_[std::size_t(field)], stored);
@@ -225,9 +177,9 @@ void RecordSet::setValue(int field, const Value& value) {
 void RecordSet::moveCurrent(int row, bool atBof, bool atEof) {
     if (!fire(events_.beforeScroll)) return;
     const int previous = current_;
-    current_ = rows_.empty() ? -1 : std::min(row, rowCount() - 1);
-    bof_ = atBof || rows_.empty();
-    eof_ = atEof || rows_.empty();
+    current_ = isEmpty() ? -1 : std::min(row, rowCount() - 1);
+    bof_ = atBof || isEmpty();
+    eof_ = atEof || isEmpty();
     if (current_ != previous) observers_.currentRowChanged();
     fire(events_.afterScroll);
 }
@@ -336,18 +288,10 @@ bool RecordSet::locate(std::string_view fieldNames, const std::vector<Value>& va
     }
     checkBrowseMode();
     if (!active()) return false;
-    for (int r = 0; r < rowCount(); ++r) {
-        const PackedRow& row = rows_[std::size_t(r)].values;
-        bool match = true;
-        for (std::size_t i = 0; i < indexes.size() && match; ++i) {
-            match = row.get(kinds_, indexes[i]) == wanted[i];
-        }
-        if (match) {
-            moveCurrent(r, false, false);
-            return true;
-        }
-    }
-    return false;
+    const int row = rows_.find(indexes, wanted);
+    if (row < 0) return false;
+    moveCurrent(row, false, false);
+    return true;
 }
 
 // --- editing
@@ -355,12 +299,12 @@ bool RecordSet::locate(std::string_view fieldNames, const std::vector<Value>& va
 void RecordSet::edit() {
     requireActive("alterar");
     if (isEditing(state_)) return;
-    if (rows_.empty()) {
+    if (isEmpty()) {
         throw RecordSetError("Não há registro para alterar no conjunto de dados" +
                              (name_.empty() ? "" : " " + name_) + ".");
     }
     if (!fire(events_.beforeEdit)) return;
-    buffer_ = rows_[std::size_t(current_)].values.unpack(kinds_);
+    buffer_ = rows_.unpack(current_);
     modified_ = false;
     setState(RecordSetState::Edit);
     fire(events_.afterEdit);
@@ -370,10 +314,6 @@ void RecordSet::insert() { beginNewRow(false); }
 
 void RecordSet::append() { beginNewRow(true); }
 
-std::uint32_t RecordSet::ordinalBefore(int position) const {
-    return position == 0 ? 0 : rows_[std::size_t(position - 1)].ordinal;
-}
-
 void RecordSet::beginNewRow(bool atEnd) {
     requireActive("incluir");
     checkBrowseMode();
@@ -382,10 +322,7 @@ void RecordSet::beginNewRow(bool atEnd) {
     if (!fire(events_.beforeScroll)) return;
     const int previous = current_;
     const int position = atEnd ? rowCount() : std::max(current_, 0);
-    RowEntry entry;
-    entry.status = RowStatus::Inserting;
-    entry.ordinal = ordinalBefore(position);
-    rows_.insert(rows_.begin() + position, std::move(entry));
+    rows_.insertNew(position);
     buffer_.assign(fields_.size(), Value{});
     current_ = position;
     bof_ = false;
@@ -396,10 +333,10 @@ void RecordSet::beginNewRow(bool atEnd) {
         if (!fire(events_.onNewRecord)) return;
     } catch (...) {
         if (state_ == RecordSetState::Insert) {
-            rows_.erase(rows_.begin() + current_);
+            rows_.dropNew(current_);
             buffer_.clear();
-            current_ = rows_.empty() ? -1 : std::clamp(previous, 0, rowCount() - 1);
-            bof_ = eof_ = rows_.empty();
+            current_ = isEmpty() ? -1 : std::clamp(previous, 0, rowCount() - 1);
+            bof_ = eof_ = isEmpty();
             observers_.dataReloaded();
             setState(RecordSetState::Browse);
         }
@@ -413,68 +350,20 @@ void RecordSet::beginNewRow(bool atEnd) {
 void RecordSet::post() {
     requireEditing("gravar");
     if (!fire(events_.beforePost) || !isEditing(state_)) return;
-    RowEntry& row = rows_[std::size_t(current_)];
-    PackedRow packed = PackedRow::pack(kinds_, buffer_);
-    if (state_ == RecordSetState::Insert) {
-        postInsert(row, std::move(packed));
-    } else {
-        postEdit(row, std::move(packed));
-    }
+    rows_.post(current_, buffer_);
     buffer_.clear();
     modified_ = false;
     setState(RecordSetState::Browse);
     fire(events_.afterPost);
 }
 
-void RecordSet::postInsert(RowEntry& row, PackedRow packed) {
-    row.values = std::move(packed);
-    if (logChanges_) {
-        row.status = RowStatus::Inserted;
-        row.logOrder = nextLogOrder_++;
-        ++pending_;
-    } else {
-        row.status = RowStatus::Unchanged;
-    }
-}
-
-void RecordSet::postEdit(RowEntry& row, PackedRow packed) {
-    switch (row.status) {
-        case RowStatus::Unchanged:
-            if (!logChanges_) {
-                row.values = std::move(packed);
-            } else if (buffer_ != row.values.unpack(kinds_)) {
-                row.original = std::move(row.values);
-                row.values = std::move(packed);
-                row.status = RowStatus::Modified;
-                row.logOrder = nextLogOrder_++;
-                ++pending_;
-            }
-            return;
-        case RowStatus::Modified:
-            if (logChanges_ && buffer_ == row.original.unpack(kinds_)) {
-                // Edited back to the baseline: nothing left to send.
-                row.values = std::move(row.original);
-                row.original = PackedRow();
-                row.status = RowStatus::Unchanged;
-                --pending_;
-            } else {
-                row.values = std::move(packed);
-            }
-            return;
-        case RowStatus::Inserted:
-        case RowStatus::Inserting:
-            row.values = std::move(packed);
-            return;
-    }
-}
-
 void RecordSet::cancel() {
     if (!isEditing(state_)) return;
     if (!fire(events_.beforeCancel) || !isEditing(state_)) return;
     if (state_ == RecordSetState::Insert) {
-        rows_.erase(rows_.begin() + current_);
-        current_ = rows_.empty() ? -1 : std::min(current_, rowCount() - 1);
-        bof_ = eof_ = rows_.empty();
+        rows_.dropNew(current_);
+        current_ = isEmpty() ? -1 : std::min(current_, rowCount() - 1);
+        bof_ = eof_ = isEmpty();
         observers_.dataReloaded();
     } else {
         observers_.currentRowChanged();
@@ -491,126 +380,41 @@ void RecordSet::deleteRow() {
         cancel();
         return;
     }
-    if (rows_.empty()) {
+    if (isEmpty()) {
         throw RecordSetError("Não há registro para excluir no conjunto de dados" +
                              (name_.empty() ? "" : " " + name_) + ".");
     }
     if (!fire(events_.beforeDelete)) return;
     if (!fire(events_.beforeScroll)) return;
-    logDelete(current_);
-    rows_.erase(rows_.begin() + current_);
+    rows_.remove(current_);
     buffer_.clear();
     modified_ = false;
-    current_ = rows_.empty() ? -1 : std::min(current_, rowCount() - 1);
-    bof_ = eof_ = rows_.empty();
+    current_ = isEmpty() ? -1 : std::min(current_, rowCount() - 1);
+    bof_ = eof_ = isEmpty();
     observers_.dataReloaded();
     setState(RecordSetState::Browse);
     if (!fire(events_.afterDelete)) return;
     fire(events_.afterScroll);
 }
 
-void RecordSet::logDelete(int position) {
-    RowEntry& row = rows_[std::size_t(position)];
-    switch (row.status) {
-        case RowStatus::Inserted:
-            --pending_;
-            return;  // never reached the server: no trace
-        case RowStatus::Modified:
-            if (logChanges_) {
-                // The update turns into a delete of the row as the server has it.
-                deleted_.push_back({std::move(row.original), row.logOrder, row.ordinal});
-            } else {
-                --pending_;
-            }
-            return;
-        case RowStatus::Unchanged:
-            if (logChanges_) {
-                deleted_.push_back({std::move(row.values), nextLogOrder_++, row.ordinal});
-                ++pending_;
-            }
-            return;
-        case RowStatus::Inserting:
-            return;
-    }
-}
-
 // --- change log
 
-ChangeLog RecordSet::changeLog() const {
-    std::vector<std::pair<std::uint32_t, Change>> logged;
-    logged.reserve(std::size_t(pending_));
-    for (const RowEntry& row : rows_) {
-        if (row.status == RowStatus::Inserted) {
-            logged.push_back({row.logOrder, {ChangeOp::Insert, {}, row.values.unpack(kinds_)}});
-        } else if (row.status == RowStatus::Modified) {
-            logged.push_back(
-                {row.logOrder,
-                 {ChangeOp::Update, row.original.unpack(kinds_), row.values.unpack(kinds_)}});
-        }
-    }
-    for (const DeletedRow& row : deleted_) {
-        logged.push_back({row.logOrder, {ChangeOp::Delete, row.original.unpack(kinds_), {}}});
-    }
-    std::sort(logged.begin(), logged.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    ChangeLog log;
-    log.fields = fields_;
-    log.changes.reserve(logged.size());
-    for (auto& [order, change] : logged) log.changes.push_back(std::move(change));
-    return log;
-}
+ChangeLog RecordSet::changeLog() const { return {fields_, rows_.changes()}; }
 
 void RecordSet::mergeChangeLog() {
     if (isEditing(state_)) {
         throw RecordSetError("Conclua ou cancele a edição antes de consolidar as alterações.");
     }
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        RowEntry& row = rows_[i];
-        row.status = RowStatus::Unchanged;
-        row.original = PackedRow();
-        row.logOrder = 0;
-        row.ordinal = std::uint32_t(i);
-    }
-    std::vector<DeletedRow>().swap(deleted_);
-    pending_ = 0;
-    nextLogOrder_ = 1;
+    rows_.merge();
 }
 
 void RecordSet::cancelUpdates() {
     if (!active()) return;
     cancel();
-    if (isEditing(state_)) return;  // the cancel was refused by its handler
-    if (pending_ == 0) return;
-    std::sort(deleted_.begin(), deleted_.end(),
-              [](const DeletedRow& a, const DeletedRow& b) { return a.ordinal < b.ordinal; });
-    std::vector<RowEntry> restored;
-    restored.reserve(rows_.size() + deleted_.size());
-    auto deleted = deleted_.begin();
-    auto restoreDeletedUpTo = [&](std::uint32_t ordinal) {
-        for (; deleted != deleted_.end() && deleted->ordinal <= ordinal; ++deleted) {
-            RowEntry& row = restored.emplace_back();
-            row.values = std::move(deleted->original);
-            row.ordinal = deleted->ordinal;
-        }
-    };
-    for (RowEntry& row : rows_) {
-        if (row.status == RowStatus::Inserted) continue;
-        restoreDeletedUpTo(row.ordinal);
-        if (row.status == RowStatus::Modified) {
-            row.values = std::move(row.original);
-            row.original = PackedRow();
-        }
-        row.status = RowStatus::Unchanged;
-        row.logOrder = 0;
-        restored.push_back(std::move(row));
-    }
-    restoreDeletedUpTo(UINT32_MAX);
-    rows_ = std::move(restored);
-    std::vector<DeletedRow>().swap(deleted_);
-    pending_ = 0;
-    nextLogOrder_ = 1;
-    current_ = rows_.empty() ? -1 : std::clamp(current_, 0, rowCount() - 1);
-    bof_ = eof_ = rows_.empty();
+    if (isEditing(state_) || rows_.pendingCount() == 0) return;  // cancel refused, or nothing
+    rows_.cancelUpdates();
+    current_ = isEmpty() ? -1 : std::clamp(current_, 0, rowCount() - 1);
+    bof_ = eof_ = isEmpty();
     observers_.dataReloaded();
 }
 

@@ -8,10 +8,7 @@
 //   only then; post stores the row and logs the change, cancel discards it. Moving to another
 //   row while editing posts the row first when it was modified and cancels the edit otherwise.
 // - Change log: every row inserted, modified or deleted since the baseline (last load or
-//   merge). An update keeps the baseline values as its old values through any number of
-//   modifications; a row inserted and then deleted leaves nothing; a modified row that is
-//   deleted is a delete with its baseline values; a row edited back to its baseline values
-//   leaves the log. Changes come out in the order in which each row first changed.
+//   merge), with the net effect of its changes (rules in row_store.h).
 // - Refused operations throw RecordSetError (Portuguese text) and change nothing.
 // Everything runs on one thread.
 
@@ -25,11 +22,10 @@
 #include "gateway/data_packet.h"
 #include "gateway/field_properties.h"
 #include "gateway/observer_list.h"
-#include "gateway/packed_row.h"
 #include "gateway/record_field.h"
 #include "gateway/record_set_events.h"
-#include "gateway/record_set_row.h"
 #include "gateway/record_set_state.h"
+#include "gateway/row_store.h"
 
 namespace vnd {
 
@@ -67,8 +63,8 @@ public:
     bool modified() const { return modified_; }  // a value was set since edit/insert
 
     // --- navigation
-    int rowCount() const { return int(rows_.size()); }
-    bool isEmpty() const { return rows_.empty(); }
+    int rowCount() const { return rows_.size(); }
+    bool isEmpty() const { return rows_.size() == 0; }
     int currentRow() const { return current_; }  // -1 when inactive or empty
     bool bof() const { return bof_; }
     bool eof() const { return eof_; }
@@ -96,12 +92,12 @@ public:
     void deleteRow();
 
     // --- change log
-    int pendingChangeCount() const { return pending_; }
+    int pendingChangeCount() const { return rows_.pendingCount(); }
     ChangeLog changeLog() const;
     void mergeChangeLog();  // the current content becomes the baseline
     void cancelUpdates();   // back to the baseline
-    bool logChanges() const { return logChanges_; }
-    void setLogChanges(bool on) { logChanges_ = on; }
+    bool logChanges() const { return rows_.logChanges(); }
+    void setLogChanges(bool on) { rows_.setLogChanges(on); }
 
     // --- events and bound controls
     RecordSetEvents& events() { return events_; }
@@ -124,30 +120,21 @@ private:
     // the calling operation stops.
     bool fire(const RecordSetHandler& handler);
     void setState(RecordSetState state);
-    std::uint32_t ordinalBefore(int position) const;
-    void postEdit(RowEntry& row, PackedRow packed);
-    void postInsert(RowEntry& row, PackedRow packed);
-    void logDelete(int position);
     std::vector<int> fieldIndexes(std::string_view names) const;
 
     std::string name_;
     RecordSetState state_ = RecordSetState::Inactive;
     std::vector<FieldDef> fields_;
-    std::vector<StorageKind> kinds_;
     std::vector<FieldProperties*> properties_;  // per field, into fieldSettings_
     std::map<std::string, FieldProperties, std::less<>> fieldSettings_;  // by upper-case name
 
-    std::vector<RowEntry> rows_;
-    std::vector<DeletedRow> deleted_;
+    RowStore rows_;
     int current_ = -1;
     bool bof_ = true;
     bool eof_ = true;
     std::vector<Value> buffer_;  // the row being edited or typed
     bool modified_ = false;
 
-    int pending_ = 0;
-    std::uint32_t nextLogOrder_ = 1;
-    bool logChanges_ = true;
     std::vector<std::string> keyFields_;
 
     RecordSetEvents events_;

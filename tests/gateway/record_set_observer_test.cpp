@@ -68,7 +68,7 @@ TEST(RecordSetObservers, DisabledControlsHearOnceWhenTheLastEnableRuns) {
         rs.deleteRow();
         rs.next();
     }
-    EXPECT_EQ(controls.calls, (Calls{"reloaded"}));  // rows changed: one full refresh
+    EXPECT_EQ(controls.calls, (Calls{"reloaded", "state"}));  // rows changed: one full refresh
 }
 
 TEST(RecordSetObservers, AGuardReleasesTheControlsWhenAHandlerAborts) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "gateway/abort.h"
 #include "gateway/record_set_error.h"
@@ -204,6 +205,37 @@ TEST(RecordSetState, LeavingAnUntouchedNewRowDropsIt) {
     rs.append();
     rs.first();  // only the defaults of the new row: nothing typed, so nothing to keep
     EXPECT_EQ(rs.rowCount(), 3);
+    EXPECT_EQ(rs.pendingChangeCount(), 0);
+}
+
+TEST(RecordSetState, AFailedSaveInAfterPostLeavesTheRowPostedAndPending) {
+    struct ServerRefused : std::runtime_error {
+        ServerRefused() : std::runtime_error("recusado") {}
+    };
+    RecordSet rs;
+    rs.loadFromPacket(branches());
+    int saves = 0;
+    rs.events().afterPost = [&](RecordSet&) {
+        ++saves;
+        throw ServerRefused();
+    };
+    rs.edit();
+    rs.field("NMFILIAL").setString("Primeira");
+    EXPECT_THROW(rs.post(), ServerRefused);
+    EXPECT_EQ(rs.state(), RecordSetState::Browse);
+    EXPECT_EQ(rs.field("NMFILIAL").asString(), "Primeira");
+    EXPECT_EQ(rs.pendingChangeCount(), 1);
+
+    rs.events().afterPost = [&](RecordSet& r) {
+        ++saves;
+        EXPECT_EQ(r.changeLog().changes.size(), 2u);  // the refused change goes again
+        r.mergeChangeLog();
+    };
+    rs.next();
+    rs.edit();
+    rs.field("NMFILIAL").setString("Segunda");
+    rs.post();
+    EXPECT_EQ(saves, 2);
     EXPECT_EQ(rs.pendingChangeCount(), 0);
 }
 
