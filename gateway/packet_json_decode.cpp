@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "gateway/json_document.h"
 #include "gateway/packet_json.h"
 #include "gateway/packet_json_dom.h"
 
@@ -339,23 +340,14 @@ std::string_view parseErrorText(simdjson::error_code error) {
     }
 }
 
-// Parses `json` with this thread's parser and hands the root to `convert`. The parser keeps its
-// buffers between calls, unless one document made them grow beyond what is worth keeping.
+// Parses `json` and hands the root to `convert`.
 template <typename Convert>
 auto parseWith(std::string_view json, std::string_view document, Convert convert) {
-    thread_local simdjson::dom::parser parser;
-    constexpr std::size_t kKeptCapacity = std::size_t(64) << 20;
-    struct Trim {
-        ~Trim() {
-            if (parser.capacity() > kKeptCapacity) parser = simdjson::dom::parser{};
-        }
-    } trim;
-    element root;
-    const simdjson::error_code error = parser.parse(json.data(), json.size(), true).get(root);
-    if (error != simdjson::SUCCESS) {
-        throw PacketError(std::string(document) + std::string(parseErrorText(error)));
+    const JsonDocument parsed(json);
+    if (parsed.error() != simdjson::SUCCESS) {
+        throw PacketError(std::string(document) + std::string(parseErrorText(parsed.error())));
     }
-    return convert(root);
+    return convert(parsed.root());
 }
 
 }  // namespace

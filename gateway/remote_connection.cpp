@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <simdjson.h>
 
+#include "gateway/json_document.h"
 #include "gateway/remote_errors.h"
 
 namespace vnd {
@@ -53,9 +54,10 @@ std::string_view transportFailure(httplib::Error error) {
 
 // The server's text in a refusal {"ok": false, "error": "..."}, or empty.
 std::string errorTextOf(std::string_view body) {
-    simdjson::dom::parser parser;
+    const JsonDocument document(body);
     std::string_view text;
-    if (parser.parse(body.data(), body.size(), true)["error"].get(text) != simdjson::SUCCESS) {
+    if (document.error() != simdjson::SUCCESS ||
+        document.root()["error"].get(text) != simdjson::SUCCESS) {
         return {};
     }
     return std::string(text);

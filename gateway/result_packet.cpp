@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include "gateway/json_document.h"
 #include "gateway/packet_json_dom.h"
 #include "gateway/remote_errors.h"
 
@@ -42,13 +43,10 @@ ResultPayload payloadFrom(element value) {
 }  // namespace
 
 ResultPacket parseResultPacket(std::string_view json) {
-    simdjson::dom::parser parser;
-    element root;
-    if (parser.parse(json.data(), json.size(), true).get(root) != simdjson::SUCCESS) {
-        invalid("o texto não é um JSON válido.");
-    }
+    const JsonDocument document(json);
+    if (document.error() != simdjson::SUCCESS) invalid("o texto não é um JSON válido.");
     simdjson::dom::object envelope;
-    if (root.get(envelope) != simdjson::SUCCESS) invalid("a resposta não é um objeto.");
+    if (document.root().get(envelope) != simdjson::SUCCESS) invalid("a resposta não é um objeto.");
     ResultPacket packet;
     if (envelope["ok"].get(packet.ok) != simdjson::SUCCESS) {
         invalid("falta o indicador \"ok\" da resposta.");

@@ -172,6 +172,19 @@ TEST(RemoteConnection, ARefusedConnectionIsReportedAndLeavesItClosed) {
     EXPECT_FALSE(connection.connected());
 }
 
+TEST(RemoteConnection, BodiesOverTheServersLimitAreReportedAsSuch) {
+    RemotePeer peer(1000);
+    RemoteConnection connection(kModule, "127.0.0.1", peer.port(), "segredo");
+    connection.connect();
+    for (std::size_t size : {2000u, 5'000'000u}) {
+        EXPECT_THAT([&] { connection.call("setAliquota", {std::string(size, 'x')}); },
+                    ThrowsMessage<ConnectionError>(
+                        "A chamada de \"setAliquota\" excede o tamanho máximo aceito pelo "
+                        "servidor de aplicação."));
+    }
+    EXPECT_TRUE(peer.requests().empty());
+}
+
 TEST(RemoteConnection, ServerStoppedDuringUseIsATransportFailure) {
     auto peer = std::make_unique<RemotePeer>();
     RemoteConnection connection(kModule, "127.0.0.1", peer->port(), "segredo");

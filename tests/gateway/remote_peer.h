@@ -24,7 +24,9 @@ struct RecordedRequest {
 
 class RemotePeer {
 public:
-    RemotePeer() {
+    // `bodyLimit`: requests with a larger body are refused by the HTTP layer with 413.
+    explicit RemotePeer(std::size_t bodyLimit = 64 << 20) {
+        server_.set_payload_max_length(bodyLimit);
         server_.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(mutex_);
             requests_.push_back({request.path, request.get_header_value("Authorization"),
