@@ -30,31 +30,31 @@ RecordSet::RecordSet(std::string name) : name_(std::move(name)) {}
 
 // --- checks
 
+std::string RecordSet::inThisSet() const { return name_.empty() ? "" : " " + name_; }
+
 void RecordSet::requireActive(std::string_view operation) const {
     if (state_ != RecordSetState::Inactive) return;
-    throw RecordSetError("Não é possível " + std::string(operation) + ": o conjunto de dados " +
-                         (name_.empty() ? "" : name_ + " ") + "está fechado.");
+    throw RecordSetError("Não é possível " + std::string(operation) + ": o conjunto de dados" +
+                         inThisSet() + " está fechado.");
 }
 
 void RecordSet::requireEditing(std::string_view operation) const {
     requireActive(operation);
     if (isEditing(state_)) return;
-    throw RecordSetError("Não é possível " + std::string(operation) + ": o conjunto de dados " +
-                         (name_.empty() ? "" : name_ + " ") +
-                         "não está em edição nem em inclusão.");
+    throw RecordSetError("Não é possível " + std::string(operation) + ": o conjunto de dados" +
+                         inThisSet() + " não está em edição nem em inclusão.");
 }
 
 void RecordSet::requireRow(int row) const {
     if (row >= 0 && row < rowCount()) return;
     throw RecordSetError("A linha " + std::to_string(row + 1) + " não existe no conjunto de dados" +
-                         (name_.empty() ? "" : " " + name_) + ".");
+                         inThisSet() + ".");
 }
 
 void RecordSet::requireField(int field) const {
     if (field >= 0 && field < fieldCount()) return;
     throw RecordSetError("O campo de número " + std::to_string(field + 1) +
-                         " não existe no conjunto de dados" + (name_.empty() ? "" : " " + name_) +
-                         ".");
+                         " não existe no conjunto de dados" + inThisSet() + ".");
 }
 
 // --- handlers and state
@@ -121,7 +121,7 @@ RecordField RecordSet::field(std::string_view name) {
     int index = fieldIndex(name);
     if (index < 0) {
         throw RecordSetError("Campo " + std::string(name) + " não encontrado no conjunto de dados" +
-                             (name_.empty() ? "" : " " + name_) + ".");
+                             inThisSet() + ".");
     }
     return RecordField(*this, index);
 }
@@ -237,8 +237,7 @@ std::vector<int> RecordSet::fieldIndexes(std::string_view names) const {
         int index = fieldIndex(name);
         if (index < 0) {
             throw RecordSetError("Campo " + std::string(name) +
-                                 " não encontrado no conjunto de dados" +
-                                 (name_.empty() ? "" : " " + name_) + ".");
+                                 " não encontrado no conjunto de dados" + inThisSet() + ".");
         }
         indexes.push_back(index);
         if (end == std::string_view::npos) return indexes;
@@ -300,8 +299,8 @@ void RecordSet::edit() {
     requireActive("alterar");
     if (isEditing(state_)) return;
     if (isEmpty()) {
-        throw RecordSetError("Não há registro para alterar no conjunto de dados" +
-                             (name_.empty() ? "" : " " + name_) + ".");
+        throw RecordSetError("Não há registro para alterar no conjunto de dados" + inThisSet() +
+                             ".");
     }
     if (!fire(events_.beforeEdit)) return;
     buffer_ = rows_.unpack(current_);
@@ -329,10 +328,11 @@ void RecordSet::beginNewRow(bool atEnd) {
     eof_ = false;
     observers_.dataReloaded();
     setState(RecordSetState::Insert);
+    const std::uint64_t generation = generation_;
     try {
         if (!fire(events_.onNewRecord)) return;
     } catch (...) {
-        if (state_ == RecordSetState::Insert) {
+        if (generation_ == generation && state_ == RecordSetState::Insert) {
             rows_.dropNew(current_);
             buffer_.clear();
             current_ = isEmpty() ? -1 : std::clamp(previous, 0, rowCount() - 1);
@@ -381,8 +381,8 @@ void RecordSet::deleteRow() {
         return;
     }
     if (isEmpty()) {
-        throw RecordSetError("Não há registro para excluir no conjunto de dados" +
-                             (name_.empty() ? "" : " " + name_) + ".");
+        throw RecordSetError("Não há registro para excluir no conjunto de dados" + inThisSet() +
+                             ".");
     }
     if (!fire(events_.beforeDelete)) return;
     if (!fire(events_.beforeScroll)) return;

@@ -108,6 +108,7 @@ public:
     bool controlsDisabled() const { return observers_.holding(); }
 
 private:
+    std::string inThisSet() const;  // " cdsNAME" for messages, or nothing
     void requireActive(std::string_view operation) const;
     void requireEditing(std::string_view operation) const;
     void requireRow(int row) const;

@@ -54,6 +54,21 @@ TEST(RecordSetFields, TypedGettersConvertAndReadNullAsEmpty) {
     EXPECT_FALSE(rs.field("TXOBS").asDate().ok());
 }
 
+TEST(RecordSetFields, LoadStoresNumbersAsTheFieldKind) {
+    DataPacket p = oneRowOfEveryType();
+    p.rows[0][2] = 4.0;          // integer field given an integral float
+    p.rows[0][3] = integer(10);  // float field given an integer
+    RecordSet rs;
+    rs.loadFromPacket(p);
+    EXPECT_EQ(rs.field("QTITEM").value(), Value(std::int64_t(4)));
+    EXPECT_EQ(rs.field("VRPRECO").value(), Value(10.0));
+    EXPECT_EQ(rs.toPacket().rows[0][3], Value(10.0));
+
+    p.rows[0][2] = 4.5;
+    EXPECT_THROW(rs.loadFromPacket(p), RecordSetError);
+    EXPECT_EQ(rs.field("QTITEM").asInteger(), 4);
+}
+
 TEST(RecordSetFields, TypedTextIsReadForTheFieldOrRefused) {
     struct Case {
         const char* field;
