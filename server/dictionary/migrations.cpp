@@ -14,14 +14,24 @@ namespace {
 // PostgreSQL database apply each step once, one after the other.
 constexpr const char* postgresStepLock = "SELECT pg_advisory_xact_lock(8600)";
 
+void lockAgainstOtherServers(db::Connection& connection) {
+    if (connection.engine() == db::Engine::PostgreSQL) {
+        auto lock = connection.prepare(postgresStepLock);
+        lock->step();
+    }
+}
+
 void createVersionTable(db::Connection& connection) {
     const bool postgres = connection.engine() == db::Engine::PostgreSQL;
+    db::Transaction transaction(connection);
+    lockAgainstOtherServers(connection);
     connection.execute(std::string("CREATE TABLE IF NOT EXISTS SCHEMA_VERSION (\n"
                                    "  VERSION INTEGER NOT NULL PRIMARY KEY,\n"
                                    "  DESCRIPTION VARCHAR(200) NOT NULL,\n"
                                    "  APPLIED_AT ") +
                        (postgres ? "TIMESTAMP" : "TEXT") +
                        " NOT NULL DEFAULT CURRENT_TIMESTAMP\n)");
+    transaction.commit();
 }
 
 int appliedVersion(db::Connection& connection) {
@@ -34,10 +44,7 @@ int appliedVersion(db::Connection& connection) {
 void applyStep(db::Connection& connection, int version) {
     const MigrationStep& step = migrationSteps().at(static_cast<std::size_t>(version - 1));
     db::Transaction transaction(connection);
-    if (connection.engine() == db::Engine::PostgreSQL) {
-        auto lock = connection.prepare(postgresStepLock);
-        lock->step();
-    }
+    lockAgainstOtherServers(connection);
     // Another server may have applied it while this one waited for the lock.
     if (appliedVersion(connection) >= version) return;
     for (const MigrationAction& action : step.actions) action(connection);

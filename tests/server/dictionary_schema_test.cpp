@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <thread>
 
 #include "server/dictionary/dictionary.h"
 #include "server/dictionary/migration_actions.h"
@@ -76,6 +77,27 @@ TEST_P(DictionarySchema, OlderDatabaseGetsOnlyTheMissingSteps) {
     EXPECT_TRUE(tableExists(db(), "CONTRATOGERAL"));
     EXPECT_EQ(std::get<std::string>(single("SELECT DSEMAILFROM FROM PARAMGERAL")),
               "vendas@exemplo.com.br");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PARAMGERAL"), 1);
+}
+
+TEST_P(DictionarySchema, ServersStartingTogetherApplyEachStepOnce) {
+    auto first = database().connect();
+    auto second = database().connect();
+    std::string failures;
+    auto start = [&failures](db::Connection& connection) {
+        try {
+            migrate(connection);
+        } catch (const std::exception& error) {
+            failures += error.what();
+        }
+    };
+    std::thread other(start, std::ref(*second));
+    start(*first);
+    other.join();
+
+    EXPECT_EQ(failures, "");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SCHEMA_VERSION"),
+              static_cast<std::int64_t>(migrationSteps().size()));
     EXPECT_EQ(count("SELECT COUNT(*) FROM PARAMGERAL"), 1);
 }
 
