@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "server/dictionary/demo_parts.h"
 #include "server/dictionary/demo_rows.h"
 

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <iterator>
 
 #include "server/dictionary/demo_parts.h"
 #include "server/dictionary/demo_rows.h"

@@ -1,5 +1,7 @@
 #include "server/dictionary/demo_rows.h"
 
+#include <stdexcept>
+
 namespace vnd::server::demo {
 
 void insertRows(db::Connection& connection, std::string_view table,

@@ -1,6 +1,7 @@
 #pragma once
 // Inserting the rows of the demo data.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>

@@ -1,5 +1,7 @@
 #include "server/dictionary/migrations.h"
 
+#include <cstdint>
+#include <set>
 #include <stdexcept>
 #include <string>
 

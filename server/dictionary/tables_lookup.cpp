@@ -1,5 +1,6 @@
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "server/dictionary/column_builders.h"
 #include "server/dictionary/table_groups.h"
