@@ -20,6 +20,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A statement broke a rule of the schema; the kind tells callers which one, so they can tell
+// the user what to correct.
+class ConstraintViolation : public DbError {
+public:
+    enum class Kind { Unique, ForeignKey, NotNull, Check };
+    ConstraintViolation(Kind kind, const std::string& message) : DbError(message), kind_(kind) {}
+    Kind kind() const { return kind_; }
+
+private:
+    Kind kind_;
+};
+
 class Statement {
 public:
     virtual ~Statement() = default;

@@ -95,6 +95,19 @@ Value columnValue(Oid type, std::string_view text) {
     }
 }
 
+// A failed result's error: a ConstraintViolation when a schema rule was broken (SQLSTATE
+// class 23, integrity constraint violation).
+[[noreturn]] void throwError(const PGresult* result, const std::string& message) {
+    using Kind = ConstraintViolation::Kind;
+    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    const std::string_view code = state != nullptr ? state : "";
+    if (code == "23505") throw ConstraintViolation(Kind::Unique, message);
+    if (code == "23503") throw ConstraintViolation(Kind::ForeignKey, message);
+    if (code == "23502") throw ConstraintViolation(Kind::NotNull, message);
+    if (code == "23514") throw ConstraintViolation(Kind::Check, message);
+    throw DbError(message);
+}
+
 class PostgresConnection;
 
 class PostgresStatement final : public Statement {
@@ -220,7 +233,8 @@ public:
         if (!result) throw DbError(std::string(what) + ": " + trimmed(PQerrorMessage(pg)));
         const ExecStatusType status = PQresultStatus(result.get());
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-            throw DbError(std::string(what) + ": " + trimmed(PQresultErrorMessage(result.get())));
+            throwError(result.get(),
+                       std::string(what) + ": " + trimmed(PQresultErrorMessage(result.get())));
         }
         return result;
     }

@@ -17,6 +17,24 @@ constexpr int kBusyTimeoutMs = 5000;
     throw DbError(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
+// An error with its extended result code: a ConstraintViolation when a schema rule was broken.
+[[noreturn]] void throwError(int extendedCode, const std::string& message) {
+    using Kind = ConstraintViolation::Kind;
+    switch (extendedCode) {
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+        case SQLITE_CONSTRAINT_UNIQUE:
+            throw ConstraintViolation(Kind::Unique, message);
+        case SQLITE_CONSTRAINT_FOREIGNKEY:
+            throw ConstraintViolation(Kind::ForeignKey, message);
+        case SQLITE_CONSTRAINT_NOTNULL:
+            throw ConstraintViolation(Kind::NotNull, message);
+        case SQLITE_CONSTRAINT_CHECK:
+            throw ConstraintViolation(Kind::Check, message);
+        default:
+            throw DbError(message);
+    }
+}
+
 bool onlyBlanks(const char* text) {
     for (; *text != '\0'; ++text) {
         if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r' && *text != ';') {
@@ -77,9 +95,10 @@ public:
             sqlite3_reset(statement_);
             return false;
         }
-        const std::string message = sqlite3_errmsg(db_);
+        const int code = sqlite3_extended_errcode(db_);
+        const std::string message = std::string("step: ") + sqlite3_errmsg(db_);
         sqlite3_reset(statement_);
-        throw DbError("step: " + message);
+        throwError(code, message);
     }
 
     int columnCount() const override { return sqlite3_column_count(statement_); }
@@ -156,9 +175,10 @@ public:
         char* error = nullptr;
         const std::string text(sql);
         if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            const int code = sqlite3_extended_errcode(db_);
             const std::string message = error != nullptr ? error : sqlite3_errmsg(db_);
             sqlite3_free(error);
-            throw DbError("execute: " + message);
+            throwError(code, "execute: " + message);
         }
     }
 

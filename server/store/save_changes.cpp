@@ -19,6 +19,10 @@ const char* const kAlreadyExists =
     "Já existe um registro com esta chave. Recarregue os dados e tente novamente.";
 const char* const kInsertRefused = "Este cadastro não permite incluir registros.";
 const char* const kDeleteRefused = "Este cadastro não permite excluir registros.";
+const char* const kMissingReference = "Um código informado não está cadastrado.";
+const char* const kInUse = "O registro não pode ser excluído porque está em uso em outro cadastro.";
+const char* const kNotAccepted =
+    "Um valor informado não é aceito pelo cadastro. Verifique os campos e tente novamente.";
 const char* const kRowMismatch =
     "Alterações inválidas: uma linha não traz os valores de todos os campos.";
 
@@ -91,6 +95,23 @@ private:
         }
     }
 
+    // Runs a write; a schema rule it breaks refuses the save with a text for the user.
+    static void write(db::Statement& statement, ChangeOp op) {
+        using Kind = db::ConstraintViolation::Kind;
+        try {
+            statement.step();
+        } catch (const db::ConstraintViolation& violation) {
+            switch (violation.kind()) {
+                case Kind::Unique:
+                    throw SaveRefused(kAlreadyExists);
+                case Kind::ForeignKey:
+                    throw SaveRefused(op == ChangeOp::Delete ? kInUse : kMissingReference);
+                default:
+                    throw SaveRefused(kNotAccepted);
+            }
+        }
+    }
+
     void bindKey(db::Statement& statement, const Row& oldValues) const {
         for (const std::size_t index : statements_.keyColumns()) {
             statement.bind(ChangeStatements::keyName(index), valueOf(oldValues, index));
@@ -129,7 +150,7 @@ private:
         for (std::size_t i = 0; i < written.size(); ++i) {
             statement.bind(ChangeStatements::newName(written[i]), values[i]);
         }
-        statement.step();
+        write(statement, ChangeOp::Insert);
     }
 
     void update(const Row& oldValues, const Row& newValues) {
@@ -156,7 +177,7 @@ private:
             statement.bind(ChangeStatements::oldName(written[i]), values[i].first);
             statement.bind(ChangeStatements::newName(written[i]), values[i].second);
         }
-        statement.step();
+        write(statement, ChangeOp::Update);
         if (statement.changes() == 0) {
             throw SaveRefused(exists(oldValues) ? kChangedByOther : kDeletedByOther);
         }
@@ -167,7 +188,7 @@ private:
         checkWidth(oldValues);
         db::Statement& statement = statements_.remove();
         bindKey(statement, oldValues);
-        statement.step();
+        write(statement, ChangeOp::Delete);
         if (statement.changes() == 0) throw SaveRefused(kDeletedByOther);
     }
 

@@ -163,6 +163,33 @@ TEST_P(ConnectionTest, StatementsOfAnotherConnectionSeeCommittedRows) {
     EXPECT_EQ(query->column(0), Value(std::string("A")));
 }
 
+TEST_P(ConnectionTest, BrokenSchemaRulesTellTheirKind) {
+    using Kind = ConstraintViolation::Kind;
+    db().execute(
+        "CREATE TABLE CAIXA (CDFILIAL VARCHAR(4) NOT NULL REFERENCES FILIAL (CDFILIAL), "
+        "CDCAIXA VARCHAR(3) NOT NULL CHECK (CDCAIXA <> ''), PRIMARY KEY (CDFILIAL, CDCAIXA))");
+    insertBranch("0001", std::string("Matriz"));
+    db().execute("INSERT INTO CAIXA VALUES ('0001', '001')");
+    const struct {
+        const char* sql;
+        Kind kind;
+    } cases[] = {
+        {"INSERT INTO CAIXA VALUES ('0001', '001')", Kind::Unique},
+        {"INSERT INTO CAIXA VALUES ('0009', '001')", Kind::ForeignKey},
+        {"DELETE FROM FILIAL WHERE CDFILIAL = '0001'", Kind::ForeignKey},
+        {"INSERT INTO CAIXA VALUES ('0001', NULL)", Kind::NotNull},
+        {"INSERT INTO CAIXA VALUES ('0001', '')", Kind::Check},
+    };
+    for (const auto& c : cases) {
+        try {
+            db().prepare(c.sql)->step();
+            ADD_FAILURE() << c.sql << " was accepted";
+        } catch (const ConstraintViolation& violation) {
+            EXPECT_EQ(violation.kind(), c.kind) << c.sql;
+        }
+    }
+}
+
 TEST_P(ConnectionTest, BadSqlIsADbError) {
     EXPECT_THROW(db().prepare("SELEC 1"), DbError);
     EXPECT_THROW(db().execute("SELECT * FROM NAOEXISTE"), DbError);

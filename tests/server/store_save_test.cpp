@@ -59,11 +59,16 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         if (IsSkipped()) return;
+        // A branch the registers belong to, and a sale that keeps register 001 in use.
         db().execute(
-            "CREATE TABLE CAIXA (CDFILIAL VARCHAR(4) NOT NULL, CDCAIXA VARCHAR(3) NOT NULL, "
-            "NMCAIXA VARCHAR(30), QTVIAS BIGINT, VRLIMITE DOUBLE PRECISION, "
-            "IDATIVO VARCHAR(1) DEFAULT 'S' NOT NULL, DSSENHA VARCHAR(20), "
-            "PRIMARY KEY (CDFILIAL, CDCAIXA))");
+            "CREATE TABLE FILIAL (CDFILIAL VARCHAR(4) PRIMARY KEY);"
+            "INSERT INTO FILIAL VALUES ('0001');"
+            "CREATE TABLE CAIXA (CDFILIAL VARCHAR(4) NOT NULL REFERENCES FILIAL (CDFILIAL), "
+            "CDCAIXA VARCHAR(3) NOT NULL, NMCAIXA VARCHAR(30), QTVIAS BIGINT, "
+            "VRLIMITE DOUBLE PRECISION, IDATIVO VARCHAR(1) DEFAULT 'S' NOT NULL, "
+            "DSSENHA VARCHAR(20), PRIMARY KEY (CDFILIAL, CDCAIXA));"
+            "CREATE TABLE VENDA (CDFILIAL VARCHAR(4), CDCAIXA VARCHAR(3), NRVENDA BIGINT, "
+            "FOREIGN KEY (CDFILIAL, CDCAIXA) REFERENCES CAIXA (CDFILIAL, CDCAIXA))");
         auto seed = db().prepare(
             "INSERT INTO CAIXA VALUES (:CDFILIAL, :CDCAIXA, :NMCAIXA, :QTVIAS, :VRLIMITE, "
             ":IDATIVO, :DSSENHA)");
@@ -73,6 +78,7 @@ protected:
             }
             seed->step();
         }
+        db().execute("INSERT INTO VENDA VALUES ('0001', '001', 1)");
     }
 
     void save(std::vector<Change> changes, db::Connection* connection = nullptr) {
@@ -204,6 +210,11 @@ TEST_P(StoreSaveTest, RefusedSaveStoresNoRowOfTheCall) {
          "Este cadastro não permite excluir registros."},
         {"insert of an existing key", true, insert(kSecond),
          "Já existe um registro com esta chave. Recarregue os dados e tente novamente."},
+        {"register of a branch that does not exist", true,
+         insert(with(with(kSecond, CDFILIAL, text("0009")), CDCAIXA, text("003"))),
+         "Um código informado não está cadastrado."},
+        {"delete of a register with sales", true, remove(kFirst),
+         "O registro não pode ser excluído porque está em uso em outro cadastro."},
         {"text longer than the column", false,
          update(kSecond, with(kSecond, NMCAIXA, text("çççççççççççççççççççççççççççççç!"))),
          "O campo NMCAIXA aceita no máximo 30 caracteres."},
