@@ -127,18 +127,20 @@ public:
 
     bool step() override;
 
-    int columnCount() const override { return result_ ? PQnfields(result_.get()) : 0; }
+    int columnCount() const override { return PQnfields(description_.get()); }
 
     std::string columnName(int column) const override {
         checkColumn(column);
-        std::string name = PQfname(result_.get(), column);
+        std::string name = PQfname(description_.get(), column);
         for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
         return name;
     }
 
     Value column(int column) const override {
         checkColumn(column);
-        if (row_ < 0 || row_ >= PQntuples(result_.get())) throw DbError("column: no current row");
+        if (!result_ || row_ < 0 || row_ >= PQntuples(result_.get())) {
+            throw DbError("column: no current row");
+        }
         if (PQgetisnull(result_.get(), row_, column)) return Value{};
         const std::string_view text(PQgetvalue(result_.get(), row_, column),
                                     std::size_t(PQgetlength(result_.get(), row_, column)));
@@ -163,6 +165,7 @@ private:
     NumberedSql sql_;
     std::string name_;
     std::vector<std::optional<std::string>> values_;
+    Result description_;  // the result columns, known before the first step
     Result result_;
     int row_ = -1;
     std::int64_t changes_ = 0;
@@ -282,6 +285,8 @@ PostgresStatement::PostgresStatement(PostgresConnection& connection, std::string
     PostgresConnection::checked(PQprepare(connection_.handle(), name_.c_str(), sql_.text.c_str(),
                                           int(values_.size()), nullptr),
                                 connection_.handle(), "prepare");
+    description_ = PostgresConnection::checked(
+        PQdescribePrepared(connection_.handle(), name_.c_str()), connection_.handle(), "describe");
 }
 
 PostgresStatement::~PostgresStatement() { connection_.release(name_); }

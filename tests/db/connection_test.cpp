@@ -93,8 +93,10 @@ TEST_P(ConnectionTest, ValuesRoundTripWithTheirTypes) {
     select->bind("L", std::numeric_limits<std::int64_t>::max());
     select->bind("M", 0.1);
     select->bind("T", 12.34);
-    ASSERT_TRUE(select->step());
+    // Column names are known before the first step, in the letter case the schema writes.
+    ASSERT_EQ(select->columnCount(), 5);
     EXPECT_EQ(select->columnName(1), "NMFILIAL");
+    ASSERT_TRUE(select->step());
     EXPECT_EQ(select->column(1), Value(accents));
     EXPECT_EQ(select->column(2), Value(std::numeric_limits<std::int64_t>::max()));
     EXPECT_EQ(select->column(3), Value(0.1));
