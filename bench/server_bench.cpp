@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "db/database.h"
+#include "gateway/packet_json.h"
 #include "gateway/remote_connection.h"
 #include "server/dictionary/column_builders.h"
 #include "server/dictionary/schema_ddl.h"
@@ -258,6 +259,17 @@ int main() {
         return 1;
     }
 
+    // Where the load goes: the table store's read into a data packet, its JSON encoding on the
+    // server and the decoding on the client, each alone in this thread.
+    const auto direct = db::open(url);
+    DataPacket stored;
+    const double storeLoadMs =
+        bestMs([&] { stored = loadTable(*direct, table, "SELECT * FROM BENCHPROD"); });
+    std::string json;
+    const double encodeMs = bestMs([&] { json = toJson(stored); });
+    DataPacket decoded;
+    const double decodeMs = bestMs([&] { decoded = parseDataPacket(json); });
+
     int round = 0;
     const double rawSaveMs = bestMs([&] { rawSave(raw, updatesFor(++round)); });
     // Each server save builds on the values the previous one stored, as a client would after
@@ -288,6 +300,10 @@ int main() {
                 "razão", "meta");
     std::printf("%-44s %8.1f ms %7.1f ms %6.2fx %6.1fx\n", "carga de 100.000 linhas (22 campos)",
                 serverLoadMs, rawLoadMs, serverLoadMs / rawLoadMs, 2.0);
+    std::printf("  %-42s %8.1f ms\n", "leitura pelo table store", storeLoadMs);
+    std::printf("  %-42s %8.1f ms (%.1f MB)\n", "JSON: codificação", encodeMs,
+                double(json.size()) / 1e6);
+    std::printf("  %-42s %8.1f ms\n", "JSON: decodificação no cliente", decodeMs);
     std::printf("%-44s %8.1f ms %7.1f ms %6.2fx %6.1fx\n", "gravação de 1.000 linhas alteradas",
                 serverSaveMs, rawSaveMs, serverSaveMs / rawSaveMs, 1.5);
     return 0;

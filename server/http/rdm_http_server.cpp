@@ -68,9 +68,11 @@ void RdmHttpServer::handle(const httplib::Request& request, httplib::Response& r
     const auto started = std::chrono::steady_clock::now();
     const std::string module = request.matches[1];
     const std::string method = request.matches[2];
-    auto answer = [&](int status, const std::string& body, std::string_view outcome) {
+    auto answer = [&](int status, std::string body, std::string_view outcome) {
         response.status = status;
-        response.set_content(body, std::string(kJson));
+        // A large packet is moved into the response, not copied.
+        response.body = std::move(body);
+        response.set_header("Content-Type", std::string(kJson));
         logCall(module, method, std::chrono::steady_clock::now() - started, outcome);
     };
 
