@@ -1,0 +1,179 @@
+#include "tests/support/screen_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <vector>
+
+namespace vnd::testing {
+namespace {
+
+std::string describe(const QWidget* widget) {
+    return widget
+               ? widget->objectName().toStdString() + " (" + widget->metaObject()->className() + ")"
+               : std::string("nenhum controle");
+}
+
+const char* stateName(RecordSetState state) {
+    switch (state) {
+        case RecordSetState::Inactive:
+            return "inativo";
+        case RecordSetState::Browse:
+            return "navegação";
+        case RecordSetState::Edit:
+            return "edição";
+        case RecordSetState::Insert:
+            return "inclusão";
+    }
+    return "?";
+}
+
+bool takesFocus(const QWidget* widget) {
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
+           widget->isVisibleTo(widget->window());
+}
+
+}  // namespace
+
+ScreenDriver::ScreenDriver(QWidget& screen, fw::ScriptedDialogs& dialogs)
+    : screen_(screen), dialogs_(dialogs), messagesSeen_(dialogs.messages().size()) {
+    QWidget* window = screen_.window();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) {
+        throw std::runtime_error("a janela da tela não ficou ativa");
+    }
+}
+
+QWidget& ScreenDriver::control(const QString& name) const {
+    auto* widget = screen_.findChild<QWidget*>(name);
+    if (!widget) throw std::logic_error("controle não encontrado: " + name.toStdString());
+    return *widget;
+}
+
+void ScreenDriver::goToTab(const QString& page) {
+    std::vector<std::pair<QTabWidget*, QWidget*>> path;
+    for (QWidget* w = &control(page); w && w != &screen_; w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (tabs) path.insert(path.begin(), {tabs, w});
+    }
+    if (path.empty()) throw std::logic_error("não é uma página de abas: " + page.toStdString());
+    for (const auto& [tabs, tab] : path) {
+        tabs->setCurrentWidget(tab);
+        if (tabs->currentWidget() != tab) {
+            throw std::runtime_error("a tela não deixou abrir a aba " +
+                                     tab->objectName().toStdString());
+        }
+    }
+    QApplication::processEvents();
+}
+
+void ScreenDriver::focus(const QString& name) {
+    QWidget& target = control(name);
+    target.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != &target) {
+        throw std::runtime_error("o foco não chegou a " + describe(&target) + "; está em " +
+                                 describe(QApplication::focusWidget()));
+    }
+}
+
+void ScreenDriver::type(const QString& name, const QString& text) {
+    focus(name);
+    QWidget& target = control(name);
+    if (auto* edit = qobject_cast<QLineEdit*>(&target)) {
+        edit->selectAll();
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(&target)) {
+        memo->selectAll();
+    } else {
+        throw std::logic_error("não se digita em " + describe(&target));
+    }
+    if (text.isEmpty()) {
+        QTest::keyClick(&target, Qt::Key_Delete);
+    } else {
+        QTest::keyClicks(&target, text);
+    }
+    QApplication::processEvents();
+}
+
+void ScreenDriver::leave() {
+    QWidget* from = QApplication::focusWidget();
+    if (!from) throw std::logic_error("nenhum controle tem o foco");
+    QWidget* next = from->nextInFocusChain();
+    while (next != from && !takesFocus(next)) next = next->nextInFocusChain();
+    if (next == from) throw std::logic_error("nenhum controle para onde sair de " + describe(from));
+    next->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+}
+
+void ScreenDriver::click(const QString& name) {
+    QWidget& target = control(name);
+    if (!target.isEnabled()) throw std::runtime_error(describe(&target) + " está desabilitado");
+    QTest::mouseClick(&target, Qt::LeftButton, Qt::NoModifier, target.rect().center());
+    QApplication::processEvents();
+}
+
+void ScreenDriver::pick(const QString& button, const QString& field, const QString& value) {
+    dialogs_.pickRow(field, value);
+    click(button);
+}
+
+void ScreenDriver::answer(fw::ModalResult result) { dialogs_.answerMessage(result); }
+
+void ScreenDriver::expectMessage(const QString& text) {
+    const QStringList messages = dialogs_.messages();
+    if (messagesSeen_ >= messages.size()) {
+        ADD_FAILURE() << "nenhuma mensagem mostrada; esperada: " << text.toStdString();
+        return;
+    }
+    EXPECT_EQ(messages[messagesSeen_].toStdString(), text.toStdString());
+    ++messagesSeen_;
+}
+
+void ScreenDriver::expectNoMessage() {
+    const QStringList messages = dialogs_.messages();
+    for (; messagesSeen_ < messages.size(); ++messagesSeen_) {
+        ADD_FAILURE() << "mensagem inesperada: " << messages[messagesSeen_].toStdString();
+    }
+}
+
+void ScreenDriver::expectFocus(const QString& name) const {
+    EXPECT_EQ(describe(QApplication::focusWidget()), describe(&control(name)));
+}
+
+void ScreenDriver::expectText(const QString& name, const QString& text) const {
+    EXPECT_EQ(control<QLineEdit>(name).text().toStdString(), text.toStdString())
+        << "em " << name.toStdString();
+}
+
+void ScreenDriver::expectState(const RecordSet& set, RecordSetState state) {
+    EXPECT_STREQ(stateName(set.state()), stateName(state)) << "estado de " << set.name();
+}
+
+void ScreenDriver::onNextModal(std::function<void(QWidget& window)> action) {
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, action = std::move(action)] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || !window->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        try {
+            action(*window);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "na janela modal " << describe(window) << ": " << e.what();
+        }
+        window->close();
+    });
+    poll->start();
+}
+
+}  // namespace vnd::testing

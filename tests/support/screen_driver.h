@@ -1,0 +1,67 @@
+#pragma once
+// Short verbs for driving a real screen in a test, through the events a user would cause:
+// focus changes run exit and enter handlers, keys are typed, buttons are clicked, dialogs are
+// answered by the script. Controls are named by object name. A control that cannot be found,
+// or an action the screen does not let happen (the focus not arriving where it was sent),
+// ends the test with an exception that names it.
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <stdexcept>
+
+#include "framework/core/scripted_dialogs.h"
+#include "gateway/record_set.h"
+
+namespace vnd::testing {
+
+class ScreenDriver {
+public:
+    // Shows the screen and makes its window active, so that focus changes reach the handlers.
+    ScreenDriver(QWidget& screen, fw::ScriptedDialogs& dialogs);
+
+    QWidget& screen() const { return screen_; }
+    QWidget& control(const QString& name) const;
+    template <class Widget>
+    Widget& control(const QString& name) const {
+        auto* widget = qobject_cast<Widget*>(&control(name));
+        if (!widget) throw std::logic_error("controle de outro tipo: " + name.toStdString());
+        return *widget;
+    }
+
+    // Makes the tab page current, and every tab page that holds it, outermost first.
+    void goToTab(const QString& page);
+    // Moves the focus to the control (running the exit handlers of the control left).
+    void focus(const QString& name);
+    // Focuses the control and replaces its text by typing `text`; empty text clears it.
+    void type(const QString& name, const QString& text);
+    // Moves the focus from the focused control to the next one in the tab chain.
+    void leave();
+    // A mouse click on a button (or any widget).
+    void click(const QString& name);
+    // Scripts the next search list to pick the row whose `field` holds `value`, then clicks
+    // the search button.
+    void pick(const QString& button, const QString& field, const QString& value);
+    // Scripts the answer of the next question.
+    void answer(fw::ModalResult result);
+
+    // The next message shown since the last expectation has this text.
+    void expectMessage(const QString& text);
+    // No message was shown since the last expectation.
+    void expectNoMessage();
+    void expectFocus(const QString& name) const;
+    // The text a line edit shows.
+    void expectText(const QString& name, const QString& text) const;
+    static void expectState(const RecordSet& set, RecordSetState state);
+
+    // Runs `action` with the next modal window as soon as it is shown, then closes it; for
+    // screens opened with exec, which returns only when the window closes.
+    static void onNextModal(std::function<void(QWidget& window)> action);
+
+private:
+    QWidget& screen_;
+    fw::ScriptedDialogs& dialogs_;
+    qsizetype messagesSeen_ = 0;
+};
+
+}  // namespace vnd::testing
