@@ -24,6 +24,9 @@ public:
 void appendJson(std::string& out, const DataPacket& packet);
 void appendJson(std::string& out, const ChangeLog& changes);
 void appendJsonString(std::string& out, std::string_view text);  // quoted and escaped
+// The shortest text that reads back as exactly this double, never a run of digits beyond the
+// integers a reader takes; throws PacketError for NaN and infinities.
+void appendJsonNumber(std::string& out, double number);
 
 inline std::string toJson(const DataPacket& packet) {
     std::string out;

@@ -4,11 +4,13 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
-#include <type_traits>
 
 #include "gateway/packet_json.h"
 
@@ -52,44 +54,189 @@ struct RowPlace {
     }
 };
 
-void appendInteger(std::string& out, std::int64_t value) {
-    char buffer[24];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, end);
+// Writes into the free end of a string: room is made once per value, then bytes are stored
+// through a pointer, without a capacity check per byte. finish() trims the string to what
+// was written.
+class Sink {
+public:
+    explicit Sink(std::string& out) : out_(out), used_(out.size()) {}
+
+    char* room(std::size_t bytes) {
+        if (out_.size() - used_ < bytes)
+            out_.resize(std::max(out_.size() * 2, used_ + bytes + 4096));
+        return out_.data() + used_;
+    }
+    void advance(const char* to) { used_ = std::size_t(to - out_.data()); }
+    void put(char c) {
+        *room(1) = c;
+        ++used_;
+    }
+    void put(std::string_view text) {
+        std::memcpy(room(text.size()), text.data(), text.size());
+        used_ += text.size();
+    }
+    void finish() { out_.resize(used_); }
+
+private:
+    std::string& out_;
+    std::size_t used_;
+};
+
+// The longest start of `text`, in whole blocks of eight bytes, that needs no escape, and
+// whether it holds bytes beyond ASCII. Most texts are copied whole by this scan alone.
+struct PlainPrefix {
+    std::size_t length = 0;
+    bool beyondAscii = false;
+};
+
+PlainPrefix plainPrefix(std::string_view text) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    auto hasZeroByte = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+    PlainPrefix prefix;
+    std::uint64_t high = 0;
+    while (prefix.length + 8 <= text.size()) {
+        std::uint64_t block;
+        std::memcpy(&block, text.data() + prefix.length, 8);
+        // Bytes below 0x20, '"' and '\\' need an escape; bytes from 0x80 are left out of the
+        // below-0x20 test (their subtraction does not borrow into a clear high bit).
+        const std::uint64_t control = (block - 0x20 * ones) & ~block & highs;
+        const std::uint64_t quote = hasZeroByte(block ^ ('"' * ones));
+        const std::uint64_t backslash = hasZeroByte(block ^ ('\\' * ones));
+        if ((control | quote | backslash) != 0) break;
+        high |= block & highs;
+        prefix.length += 8;
+    }
+    prefix.beyondAscii = high != 0;
+    return prefix;
 }
 
-void appendDouble(std::string& out, double value, const RowPlace& place, const FieldDef& field) {
+// Writes `text` quoted and escaped; throws PacketError, having written nothing, when it is not
+// UTF-8.
+void writeString(Sink& sink, std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    const PlainPrefix plain = plainPrefix(text);
+    std::size_t tail = text.size() - plain.length;
+    if (tail > 4096) {  // a long text with escapes: room for exactly what it needs
+        for (std::size_t i = plain.length; i < text.size(); ++i) {
+            const char escape = kEscape[static_cast<unsigned char>(text[i])];
+            tail += escape == 0 ? 0 : escape == 'u' ? 5 : 1;
+        }
+    } else {
+        tail *= 6;  // "\u00XX" is the longest escape
+    }
+    char* p = sink.room(plain.length + tail + 2);
+    *p++ = '"';
+    std::memcpy(p, text.data(), plain.length);
+    p += plain.length;
+    bool beyondAscii = plain.beyondAscii;
+    for (std::size_t i = plain.length; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        beyondAscii |= byte >= 0x80;
+        const char escape = kEscape[byte];
+        if (escape == 0) {
+            *p++ = char(byte);
+            continue;
+        }
+        *p++ = '\\';
+        *p++ = escape;
+        if (escape == 'u') {
+            *p++ = '0';
+            *p++ = '0';
+            *p++ = hex[byte >> 4];
+            *p++ = hex[byte & 0xF];
+        }
+    }
+    *p++ = '"';
+    if (beyondAscii && !simdjson::validate_utf8(text.data(), text.size())) {
+        throw PacketError("Texto com codificação inválida (não é UTF-8).");
+    }
+    sink.advance(p);
+}
+
+void writeInteger(Sink& sink, std::int64_t value) {
+    char* p = sink.room(24);
+    sink.advance(std::to_chars(p, p + 24, value).ptr);
+}
+
+// Most stored numbers (prices, rates, quantities) have a few decimals: their text is the
+// nearest number with that many decimals when it denotes the same double. The test is exact:
+// with m and 10^d exactly representable, the division m / 10^d rounds the same rational to the
+// nearest double as reading the text back does. Other numbers take the costly general
+// conversion. Returns the end of the text, or null.
+char* writeFewDecimals(char* p, double value) {
+    static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+    constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+    const double magnitude = std::fabs(value);
+    for (int decimals = 0; decimals <= 4; ++decimals) {
+        const double scaled = magnitude * kScale[decimals];
+        if (scaled >= kExactIntegers) return nullptr;
+        const auto m = std::uint64_t(scaled + 0.5);
+        if (double(m) / kScale[decimals] != magnitude) continue;
+        char digits[24];
+        const auto count = int(std::to_chars(digits, digits + sizeof digits, m).ptr - digits);
+        if (value < 0) *p++ = '-';
+        if (count <= decimals) {  // 0.0xy: zeros between the point and the digits
+            *p++ = '0';
+            *p++ = '.';
+            for (int i = count; i < decimals; ++i) *p++ = '0';
+            std::memcpy(p, digits, std::size_t(count));
+            return p + count;
+        }
+        const int whole = count - decimals;
+        std::memcpy(p, digits, std::size_t(whole));
+        p += whole;
+        if (decimals == 0) return p;
+        *p++ = '.';
+        std::memcpy(p, digits + whole, std::size_t(decimals));
+        return p + decimals;
+    }
+    return nullptr;
+}
+
+// `value` is finite.
+void writeFiniteDouble(Sink& sink, double value) {
+    if (value == 0) {
+        sink.put(std::signbit(value) ? "-0.0" : "0");  // "-0" would read back as the integer 0
+        return;
+    }
+    char* p = sink.room(32);
+    char* end = writeFewDecimals(p, value);
+    if (end == nullptr) {
+        // The shortest text that reads back as exactly the same double, in exponent form when
+        // it would be a long run of digits: readers take those as integers, which overflow.
+        const auto format = std::fabs(value) < 9007199254740992.0 ? std::chars_format::general
+                                                                  : std::chars_format::scientific;
+        end = std::to_chars(p, p + 32, value, format).ptr;
+    }
+    sink.advance(end);
+}
+
+void writeDouble(Sink& sink, double value, const RowPlace& place, const FieldDef& field) {
     if (!std::isfinite(value)) {
         throw PacketError(place.at(field) + "número não finito não pode ser enviado.");
     }
-    if (value == 0 && std::signbit(value)) {
-        out += "-0.0";  // "-0" would read back as the integer 0 and lose the sign
-        return;
-    }
-    char buffer[32];
-    // Shortest text that reads back as exactly the same double.
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, end);
+    writeFiniteDouble(sink, value);
 }
 
-void appendFields(std::string& out, const std::vector<FieldDef>& fields) {
-    out += "\"fields\":[";
+void writeFields(Sink& sink, const std::vector<FieldDef>& fields) {
+    sink.put("\"fields\":[");
     bool first = true;
     for (const FieldDef& field : fields) {
-        if (!first) out.push_back(',');
+        if (!first) sink.put(',');
         first = false;
-        out += "{\"name\":";
-        appendJsonString(out, field.name);
-        out += ",\"type\":\"";
-        out += fieldTypeName(field.type);
-        out.push_back('"');
+        sink.put("{\"name\":");
+        writeString(sink, field.name);
+        sink.put(",\"type\":\"");
+        sink.put(fieldTypeName(field.type));
+        sink.put('"');
         if (field.type == FieldType::String) {
-            out += ",\"size\":";
-            appendInteger(out, field.size);
+            sink.put(",\"size\":");
+            writeInteger(sink, field.size);
         }
-        out.push_back('}');
+        sink.put('}');
     }
-    out.push_back(']');
+    sink.put(']');
 }
 
 [[noreturn]] void wrongKind(const RowPlace& place, const FieldDef& field, std::string_view held) {
@@ -98,47 +245,38 @@ void appendFields(std::string& out, const std::vector<FieldDef>& fields) {
                       ".");
 }
 
-void appendRow(std::string& out, const Row& row, const std::vector<FieldDef>& fields,
-               const RowPlace& place) {
+void writeRow(Sink& sink, const Row& row, const std::vector<FieldDef>& fields,
+              const RowPlace& place) {
     if (row.size() != fields.size()) {
         throw PacketError(std::string(place.document) + place.text() + " tem " +
                           std::to_string(row.size()) + " valores para " +
                           std::to_string(fields.size()) + " campos.");
     }
-    out.push_back('[');
+    sink.put('[');
     for (std::size_t i = 0; i < row.size(); ++i) {
-        if (i != 0) out.push_back(',');
+        if (i != 0) sink.put(',');
         const FieldDef& field = fields[i];
-        std::visit(
-            [&](const auto& value) {
-                using T = std::decay_t<decltype(value)>;
-                if constexpr (std::is_same_v<T, std::monostate>) {
-                    out += "null";
-                } else if constexpr (std::is_same_v<T, std::int64_t>) {
-                    if (field.type != FieldType::Integer && field.type != FieldType::Float) {
-                        wrongKind(place, field, "um número");
-                    }
-                    appendInteger(out, value);
-                } else if constexpr (std::is_same_v<T, double>) {
-                    if (field.type != FieldType::Float) {
-                        wrongKind(place, field, "um número com decimais");
-                    }
-                    appendDouble(out, value, place, field);
-                } else {
-                    if (field.type == FieldType::Integer || field.type == FieldType::Float) {
-                        wrongKind(place, field, "texto");
-                    }
-                    try {
-                        appendJsonString(out, value);
-                    } catch (const PacketError&) {
-                        throw PacketError(place.at(field) +
-                                          "texto com codificação inválida (não é UTF-8).");
-                    }
-                }
-            },
-            row[i]);
+        const Value& value = row[i];
+        const bool numeric = field.type == FieldType::Integer || field.type == FieldType::Float;
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            if (numeric) wrongKind(place, field, "texto");
+            try {
+                writeString(sink, *text);
+            } catch (const PacketError&) {
+                throw PacketError(place.at(field) +
+                                  "texto com codificação inválida (não é UTF-8).");
+            }
+        } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+            if (!numeric) wrongKind(place, field, "um número");
+            writeInteger(sink, *integer);
+        } else if (const auto* number = std::get_if<double>(&value)) {
+            if (field.type != FieldType::Float) wrongKind(place, field, "um número com decimais");
+            writeDouble(sink, *number, place, field);
+        } else {
+            sink.put("null");
+        }
     }
-    out.push_back(']');
+    sink.put(']');
 }
 
 std::string_view opName(ChangeOp op) {
@@ -153,8 +291,8 @@ std::string_view opName(ChangeOp op) {
     return "update";
 }
 
-void appendChange(std::string& out, const Change& change, const std::vector<FieldDef>& fields,
-                  std::size_t index) {
+void writeChange(Sink& sink, const Change& change, const std::vector<FieldDef>& fields,
+                 std::size_t index) {
     const bool wantsOld = change.op != ChangeOp::Insert;
     const bool wantsNew = change.op != ChangeOp::Delete;
     if ((!wantsOld && !change.oldValues.empty()) || (!wantsNew && !change.newValues.empty())) {
@@ -162,27 +300,29 @@ void appendChange(std::string& out, const Change& change, const std::vector<Fiel
                           " (" + std::string(opName(change.op)) +
                           ") traz valores que essa operação não usa.");
     }
-    out += "{\"op\":\"";
-    out += opName(change.op);
-    out.push_back('"');
+    sink.put("{\"op\":\"");
+    sink.put(opName(change.op));
+    sink.put('"');
     if (wantsOld) {
-        out += ",\"old\":";
-        appendRow(out, change.oldValues, fields,
-                  {kChangeLog, "alteração", index, "valores antigos"});
+        sink.put(",\"old\":");
+        writeRow(sink, change.oldValues, fields,
+                 {kChangeLog, "alteração", index, "valores antigos"});
     }
     if (wantsNew) {
-        out += ",\"new\":";
-        appendRow(out, change.newValues, fields, {kChangeLog, "alteração", index, "valores novos"});
+        sink.put(",\"new\":");
+        writeRow(sink, change.newValues, fields, {kChangeLog, "alteração", index, "valores novos"});
     }
-    out.push_back('}');
+    sink.put('}');
 }
 
-// Runs an encoder and, when it refuses its input, leaves `out` as it was before.
+// Runs an encoder over a sink on `out`; when it refuses its input, `out` is left as it was.
 template <typename Encode>
 void appendAllOrNothing(std::string& out, Encode encode) {
     const std::size_t before = out.size();
     try {
-        encode();
+        Sink sink(out);
+        encode(sink);
+        sink.finish();
     } catch (...) {
         out.resize(before);
         throw;
@@ -192,58 +332,37 @@ void appendAllOrNothing(std::string& out, Encode encode) {
 }  // namespace
 
 void appendJsonString(std::string& out, std::string_view text) {
-    const std::size_t before = out.size();
-    out.reserve(out.size() + text.size() + 2);
-    out.push_back('"');
-    bool beyondAscii = false;
-    std::size_t copied = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        beyondAscii |= byte >= 0x80;
-        const char escape = kEscape[byte];
-        if (escape == 0) continue;
-        out.append(text.data() + copied, i - copied);
-        copied = i + 1;
-        out.push_back('\\');
-        out.push_back(escape);
-        if (escape == 'u') {
-            static constexpr char hex[] = "0123456789abcdef";
-            out += "00";
-            out.push_back(hex[byte >> 4]);
-            out.push_back(hex[byte & 0xF]);
-        }
-    }
-    out.append(text.data() + copied, text.size() - copied);
-    out.push_back('"');
-    if (beyondAscii && !simdjson::validate_utf8(text.data(), text.size())) {
-        out.resize(before);
-        throw PacketError("Texto com codificação inválida (não é UTF-8).");
-    }
+    appendAllOrNothing(out, [&](Sink& sink) { writeString(sink, text); });
+}
+
+void appendJsonNumber(std::string& out, double number) {
+    if (!std::isfinite(number)) throw PacketError("Número não finito não pode ser enviado.");
+    appendAllOrNothing(out, [&](Sink& sink) { writeFiniteDouble(sink, number); });
 }
 
 void appendJson(std::string& out, const DataPacket& packet) {
-    appendAllOrNothing(out, [&] {
-        out.push_back('{');
-        appendFields(out, packet.fields);
-        out += ",\"rows\":[";
+    appendAllOrNothing(out, [&](Sink& sink) {
+        sink.put('{');
+        writeFields(sink, packet.fields);
+        sink.put(",\"rows\":[");
         for (std::size_t r = 0; r < packet.rows.size(); ++r) {
-            if (r != 0) out.push_back(',');
-            appendRow(out, packet.rows[r], packet.fields, {kPacket, "linha", r});
+            if (r != 0) sink.put(',');
+            writeRow(sink, packet.rows[r], packet.fields, {kPacket, "linha", r});
         }
-        out += "]}";
+        sink.put("]}");
     });
 }
 
 void appendJson(std::string& out, const ChangeLog& changes) {
-    appendAllOrNothing(out, [&] {
-        out.push_back('{');
-        appendFields(out, changes.fields);
-        out += ",\"changes\":[";
+    appendAllOrNothing(out, [&](Sink& sink) {
+        sink.put('{');
+        writeFields(sink, changes.fields);
+        sink.put(",\"changes\":[");
         for (std::size_t c = 0; c < changes.changes.size(); ++c) {
-            if (c != 0) out.push_back(',');
-            appendChange(out, changes.changes[c], changes.fields, c);
+            if (c != 0) sink.put(',');
+            writeChange(sink, changes.changes[c], changes.fields, c);
         }
-        out += "]}";
+        sink.put("]}");
     });
 }
 

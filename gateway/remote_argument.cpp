@@ -1,8 +1,5 @@
 #include "gateway/remote_argument.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "gateway/packet_json.h"
 
 namespace vnd {
@@ -19,14 +16,7 @@ void RemoteArgument::appendJson(std::string& out) const {
             out.push_back('}');
         }
         void operator()(bool flag) const { out += flag ? "true" : "false"; }
-        void operator()(double number) const {
-            if (!std::isfinite(number)) {
-                throw PacketError("Argumento numérico não finito não pode ser enviado.");
-            }
-            char buffer[32];
-            auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, number);
-            out.append(buffer, end);
-        }
+        void operator()(double number) const { appendJsonNumber(out, number); }
         void operator()(const DataPacket* packet) const { vnd::appendJson(out, *packet); }
         void operator()(const ChangeLog* changes) const { vnd::appendJson(out, *changes); }
     };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "gateway/packet_json_dom.h"
@@ -50,8 +51,26 @@ TEST(PacketJson, DataPacketRoundTripsEveryTypeExactly) {
 TEST(PacketJson, DoublesReadBackBitForBit) {
     DataPacket p;
     p.fields = {{"VR", FieldType::Float, 0}};
-    for (double d : {0.1, 1.0 / 3.0, 123456.789, -0.0, 1e21, 4.35, 2.2250738585072014e-308}) {
+    for (double d :
+         {0.1, 1.0 / 3.0, 123456.789, -0.0, 1e21, 4.35, 2.2250738585072014e-308, 0.1 + 0.2, -1.65,
+          1e-4, 9.99e-5, 123.4567, 99999999999999.99, 1e14, 7.0, -12345678.9}) {
         p.rows.push_back({d});
+    }
+    // Random bit patterns, and amounts with up to four decimals as prices and rates have.
+    std::uint64_t state = 12345;
+    auto next = [&state] {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        double d;
+        const std::uint64_t bits = next();
+        std::memcpy(&d, &bits, sizeof d);
+        if (std::isfinite(d)) p.rows.push_back({d});
+        const double scale[] = {1, 10, 100, 1000, 10000};
+        p.rows.push_back({double(std::int64_t(next() % 2000000000) - 1000000000) / scale[i % 5]});
     }
     const DataPacket back = parseDataPacket(toJson(p));
     ASSERT_EQ(back.rows.size(), p.rows.size());
@@ -61,6 +80,15 @@ TEST(PacketJson, DoublesReadBackBitForBit) {
         EXPECT_EQ(got, want);
         EXPECT_EQ(std::signbit(got), std::signbit(want)) << i;
     }
+}
+
+TEST(PacketJson, LongTextsRoundTripWhateverTheirEscapes) {
+    DataPacket p;
+    p.fields = {{"TX", FieldType::Memo, 0}};
+    std::string mixed;
+    for (int i = 0; i < 2000; ++i) mixed += "linha \"ç\"\n\t\x01 \\";
+    p.rows = {{mixed}, {std::string(9000, '\n')}, {std::string(9000, 'a') + "\x1f"}};
+    EXPECT_EQ(parseDataPacket(toJson(p)), p);
 }
 
 TEST(PacketJson, WireFormIsCompactAndEscaped) {

@@ -46,15 +46,27 @@ TEST_F(RemoteConnectionTest, SendsEveryArgumentKindInItsWireForm) {
     peer.answer(okAnswer("null", R"(["T"])"));
 
     connection.call("getPRODUTO",
-                    {"Ação \"x\"", byRef(selection), true, false, 2.5, 3.0, packet, log});
+                    {"Ação \"x\"", byRef(selection), true, false, 2.5, 3.0, 1e19, packet, log});
 
     const auto requests = peer.requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].path, "/rdm/vnd08600.rdmParGEral/getPRODUTO");
     EXPECT_EQ(requests[0].authorization, "Bearer segredo");
     EXPECT_THAT(requests[0].contentType, HasSubstr("application/json"));
-    EXPECT_EQ(requests[0].body, R"({"args":["Ação \"x\"",{"ref":"_0001_"},true,false,2.5,3,)" +
-                                    toJson(packet) + "," + toJson(log) + "]}");
+    EXPECT_EQ(requests[0].body,
+              R"({"args":["Ação \"x\"",{"ref":"_0001_"},true,false,2.5,3,1e+19,)" + toJson(packet) +
+                  "," + toJson(log) + "]}");
+}
+
+TEST_F(RemoteConnectionTest, ArgumentsThatCannotTravelAreRefusedBeforeSending) {
+    EXPECT_THAT(
+        [&] {
+            connection.call("SetTaxaAdmParc", {"001", std::nan("")});
+        },
+        ThrowsMessage<PacketError>(HasSubstr("não finito")));
+    EXPECT_THAT([&] { connection.call("getCfop", {std::string("5102\xff")}); },
+                ThrowsMessage<PacketError>(HasSubstr("não é UTF-8")));
+    EXPECT_TRUE(peer.requests().empty());
 }
 
 TEST_F(RemoteConnectionTest, ByReferenceTextsTakeTheServersFinalValues) {
