@@ -17,6 +17,7 @@ namespace vnd::server {
 
 namespace {
 
+constexpr std::size_t kLargeBody = std::size_t(1) << 20;
 constexpr std::string_view kJson = "application/json; charset=utf-8";
 constexpr std::string_view kDeniedText = "Acesso negado: token de acesso ausente ou inválido.";
 constexpr std::string_view kDatabaseFailureText =
@@ -90,7 +91,12 @@ void RdmHttpServer::handle(const httplib::Request& request, httplib::Response& r
     }
     std::optional<CallArguments> arguments;
     try {
-        thread_local simdjson::dom::parser parser;
+        // Each worker keeps a parser for ordinary bodies; a large body gets its own, so that
+        // its buffers are given back at once instead of staying with the thread.
+        thread_local simdjson::dom::parser workerParser;
+        simdjson::dom::parser largeBodyParser;
+        simdjson::dom::parser& parser =
+            request.body.size() > kLargeBody ? largeBodyParser : workerParser;
         arguments.emplace(parseArguments(parser, request.body, remote->signature));
     } catch (const BadRequest& error) {
         answer(400, errorAnswer(error.what()), std::string("recusado HTTP 400: ") + error.what());

@@ -112,14 +112,16 @@ TEST_P(RemoteMethodsTest, ContractOverItsLimitIsRefusedNotCut) {
         return changeLogBody(ChangeLog{
             empty.fields, {Change{ChangeOp::Insert, {}, {std::string("0001"), std::move(text)}}}});
     };
-    // 2,001 two-byte characters: 4,002 bytes.
+    // 2,001 two-byte characters (4,002 bytes), and a body of several megabytes.
     std::string tooLong;
     for (int i = 0; i < 2001; ++i) tooLong += "ç";
-    const HttpAnswer refused = server_.call("setCONTRATOFIL", insert(tooLong));
-    ASSERT_EQ(refused.status, 200);
-    EXPECT_FALSE(JsonAnswer(refused.body).ok());
-    EXPECT_NE(JsonAnswer(refused.body).error().find("TXCONTRATOFIL"), std::string::npos)
-        << refused.body;
+    for (const std::string& text : {tooLong, std::string(3 << 20, 'x')}) {
+        const HttpAnswer refused = server_.call("setCONTRATOFIL", insert(text));
+        ASSERT_EQ(refused.status, 200);
+        EXPECT_FALSE(JsonAnswer(refused.body).ok());
+        EXPECT_NE(JsonAnswer(refused.body).error().find("TXCONTRATOFIL"), std::string::npos)
+            << refused.body.substr(0, 200);
+    }
     EXPECT_EQ(server_.queryText("SELECT COUNT(*) FROM CONTRATOFIL"), "0");
 
     const std::string fits = tooLong.substr(2);  // 4,000 bytes
