@@ -192,6 +192,14 @@ TEST_P(ConnectionTest, BrokenSchemaRulesTellTheirKind) {
     }
 }
 
+TEST_P(ConnectionTest, AStatementMayBeDestroyedAfterItsConnection) {
+    std::unique_ptr<Connection> other = database().connect();
+    std::unique_ptr<Statement> statement = other->prepare("SELECT COUNT(*) FROM FILIAL");
+    ASSERT_TRUE(statement->step());
+    other.reset();
+    statement.reset();
+}
+
 TEST_P(ConnectionTest, BadSqlIsADbError) {
     EXPECT_THROW(db().prepare("SELEC 1"), DbError);
     EXPECT_THROW(db().execute("SELECT * FROM NAOEXISTE"), DbError);
