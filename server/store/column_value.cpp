@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
-#include <type_traits>
+#include <utility>
 
 namespace vnd::server {
 
@@ -35,7 +35,7 @@ std::optional<Value> asFloat(const Value& value) {
     return value;
 }
 
-std::optional<Value> asText(const Value& value) {
+std::optional<Value> asText(Value value) {
     if (const auto* i = std::get_if<std::int64_t>(&value)) return Value(std::to_string(*i));
     if (const auto* d = std::get_if<double>(&value)) {
         char buffer[32];
@@ -48,15 +48,14 @@ std::optional<Value> asText(const Value& value) {
 
 }  // namespace
 
-std::optional<Value> asColumnValue(const Value& value, FieldType type) {
-    if (isNull(value)) return value;
+std::optional<Value> asColumnValue(Value value, FieldType type) {
     switch (type) {
         case FieldType::Integer:
             return asInteger(value);
         case FieldType::Float:
             return asFloat(value);
         default:
-            return asText(value);
+            return asText(std::move(value));
     }
 }
 

@@ -11,7 +11,7 @@ namespace vnd::server {
 // The value as a column of this type holds it: integers as integers (a whole float or a
 // numeric text becomes one), floats as floats, and every other type as text. Null stays null.
 // Empty when the value has no such form (a fraction or a word for an integer column).
-std::optional<Value> asColumnValue(const Value& value, FieldType type);
+std::optional<Value> asColumnValue(Value value, FieldType type);
 
 // Characters of a UTF-8 text.
 std::size_t characterCount(const std::string& text);
