@@ -1,6 +1,7 @@
-// Feeds deterministic mutations of valid packets to both decoders. Every input must either
-// decode into something that encodes and decodes back to itself, or be refused with a
-// PacketError; nothing else (a crash, a sanitizer report, another exception) is acceptable.
+// Feeds deterministic mutations of valid packets to both decoders, and of a valid answer to
+// the reader of answers. Every input must either decode (a packet into something that encodes
+// and decodes back to itself) or be refused with the reader's own error; nothing else (a
+// crash, a sanitizer report, another exception) is acceptable.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "gateway/packet_json.h"
+#include "gateway/remote_errors.h"
+#include "gateway/result_packet.h"
 
 namespace vnd {
 namespace {
@@ -141,6 +144,25 @@ TEST(PacketJsonFuzz, MutatedDocumentsAreDecodedSoundlyOrRefused) {
     }
     // Some mutations (spaces, a changed letter inside a text) leave the document valid; if none
     // were accepted, the mutations would no longer reach the value checks.
+    EXPECT_GT(accepted, 50);
+}
+
+TEST(PacketJsonFuzz, MutatedAnswersAreReadSoundlyOrRefused) {
+    Random random(7);
+    const std::string packet = seedPacket();
+    const std::string seed = R"({"ok":true,"result":[)" + packet + "," + packet +
+                             R"(,"série","",1.5,null,true],"refs":["_0001_","T"]})";
+    int accepted = 0;
+    for (int i = 0; i < 10000; ++i) {
+        const std::string input = mutate(seed, random);
+        try {
+            parseResultPacket(input);
+            ++accepted;
+        } catch (const ConnectionError&) {
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "unexpected " << e.what() << " for " << input;
+        }
+    }
     EXPECT_GT(accepted, 50);
 }
 
