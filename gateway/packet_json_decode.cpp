@@ -162,10 +162,12 @@ public:
         for (auto member : obj) {
             std::size_t i = 0;
             while (i < N && names[i] != member.key) ++i;
-            if (i == N)
+            if (i == N) {
                 fail(std::string(what) + " tem o membro desconhecido " + excerpt(member.key) + ".");
-            if (present[i])
+            }
+            if (present[i]) {
                 fail(std::string(what) + " repete o membro " + excerpt(member.key) + ".");
+            }
             present[i] = true;
             found[i] = member.value;
         }
@@ -182,8 +184,9 @@ public:
             FieldDef field = fieldDef(item, result.size());
             std::string folded = field.name;
             for (char& c : folded) c = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-            if (!seen.insert(folded).second)
+            if (!seen.insert(folded).second) {
                 fail("o campo " + excerpt(field.name) + " aparece duas vezes.");
+            }
             result.push_back(std::move(field));
         }
         return result;
@@ -196,17 +199,19 @@ public:
             fail(place.text() + " deve ser uma lista de valores, mas é " +
                  std::string(kindName(value.type())) + ".");
         }
-        const std::size_t width = list.size();
-        if (width != fields.size()) {
-            fail(place.text() + " tem " + std::to_string(width) + " valores para " +
-                 std::to_string(fields.size()) + " campos.");
-        }
+        auto wrongWidth = [&](const std::string& count) {
+            fail(place.text() + " tem " + count + " valores para " + std::to_string(fields.size()) +
+                 " campos.");
+        };
+        // simdjson caps the size it reports at 2^24 - 1; the loop below counts past it.
+        if (list.size() != fields.size()) wrongWidth(std::to_string(list.size()));
         Row result;
-        result.reserve(width);
-        std::size_t i = 0;
+        result.reserve(fields.size());
         for (element item : list) {
-            result.push_back(fieldValue(item, fields[i], place));
-            ++i;
+            if (result.size() == fields.size()) {
+                wrongWidth("mais de " + std::to_string(fields.size()));
+            }
+            result.push_back(fieldValue(item, fields[result.size()], place));
         }
         return result;
     }
