@@ -5,6 +5,8 @@
 //
 // A by-reference text, a data packet and a change log are referred to, not copied: they must
 // outlive the call, which is synchronous, so `call("m", {packet, byRef(text)})` is fine.
+// An integer must be made a double (`double(levels)`): from an int the choice between boolean
+// and number would be a guess, so the compiler refuses it.
 
 #include <string>
 #include <string_view>
