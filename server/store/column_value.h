@@ -13,7 +13,4 @@ namespace vnd::server {
 // Empty when the value has no such form (a fraction or a word for an integer column).
 std::optional<Value> asColumnValue(Value value, FieldType type);
 
-// Characters of a UTF-8 text.
-std::size_t characterCount(const std::string& text);
-
 }  // namespace vnd::server

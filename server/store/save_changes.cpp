@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gateway/field_value.h"
 #include "server/store/change_statements.h"
 #include "server/store/column_value.h"
 #include "server/store/table_store.h"
@@ -82,6 +83,10 @@ private:
         if (isNull(value)) {
             if (!def.nullable) throw SaveRefused("O campo " + def.name + " deve ser informado.");
             return;
+        }
+        // Dates and times in ISO 8601 that name a real day and hour, finite numbers.
+        if (!isStoredForm(FieldDef{def.name, def.type, 0}, value)) {
+            throw SaveRefused("O valor do campo " + def.name + " é inválido.");
         }
         const auto* text = std::get_if<std::string>(&value);
         if (text == nullptr || def.size <= 0) return;

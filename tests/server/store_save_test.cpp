@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,22 +34,23 @@ TableDef registers() {
         {"VRLIMITE", FieldType::Float, 0, true, "", true, true},
         {"IDATIVO", FieldType::String, 1, false, "'S'", true, true},
         {"DSSENHA", FieldType::String, 20, true, "", true, false},
+        {"DTABERTURA", FieldType::Date, 0, true, "", true, true},
         {"NMFILIAL", FieldType::String, 40, true, "", false, false},
     };
     table.key = {"CDFILIAL", "CDCAIXA"};
     return table;
 }
 
-const Row kFirst{text("0001"), text("001"), text("Caixa 1"), integer(1),
-                 100.5,        text("S"),   text("segredo"), text("Matriz")};
-const Row kSecond{text("0001"), text("002"), text("Caixa 2"), integer(2), null,
-                  text("N"),    null,        text("Matriz")};
+const Row kFirst{text("0001"), text("001"),     text("Caixa 1"),    integer(1),    100.5,
+                 text("S"),    text("segredo"), text("2026-01-31"), text("Matriz")};
+const Row kSecond{text("0001"), text("002"), text("Caixa 2"), integer(2), null, text("N"),
+                  null,         null,        text("Matriz")};
 
 Row with(Row row, std::size_t field, Value value) {
     row[field] = std::move(value);
     return row;
 }
-enum Field { CDFILIAL, CDCAIXA, NMCAIXA, QTVIAS, VRLIMITE, IDATIVO, DSSENHA, NMFILIAL };
+enum Field { CDFILIAL, CDCAIXA, NMCAIXA, QTVIAS, VRLIMITE, IDATIVO, DSSENHA, DTABERTURA, NMFILIAL };
 
 Change update(const Row& before, const Row& after) { return {ChangeOp::Update, before, after}; }
 Change insert(const Row& row) { return {ChangeOp::Insert, {}, row}; }
@@ -66,12 +68,12 @@ protected:
             "CREATE TABLE CAIXA (CDFILIAL VARCHAR(4) NOT NULL REFERENCES FILIAL (CDFILIAL), "
             "CDCAIXA VARCHAR(3) NOT NULL, NMCAIXA VARCHAR(30), QTVIAS BIGINT, "
             "VRLIMITE DOUBLE PRECISION, IDATIVO VARCHAR(1) DEFAULT 'S' NOT NULL, "
-            "DSSENHA VARCHAR(20), PRIMARY KEY (CDFILIAL, CDCAIXA));"
+            "DSSENHA VARCHAR(20), DTABERTURA DATE, PRIMARY KEY (CDFILIAL, CDCAIXA));"
             "CREATE TABLE VENDA (CDFILIAL VARCHAR(4), CDCAIXA VARCHAR(3), NRVENDA BIGINT, "
             "FOREIGN KEY (CDFILIAL, CDCAIXA) REFERENCES CAIXA (CDFILIAL, CDCAIXA))");
         auto seed = db().prepare(
             "INSERT INTO CAIXA VALUES (:CDFILIAL, :CDCAIXA, :NMCAIXA, :QTVIAS, :VRLIMITE, "
-            ":IDATIVO, :DSSENHA)");
+            ":IDATIVO, :DSSENHA, :DTABERTURA)");
         for (const Row& row : {kFirst, kSecond}) {
             for (std::size_t field = CDFILIAL; field < NMFILIAL; ++field) {
                 seed->bind(table_.columns[field].name, row[field]);
@@ -122,10 +124,13 @@ TEST_P(StoreSaveTest, UpdateWritesOnlyWritableStoredColumnsThatChanged) {
 }
 
 TEST_P(StoreSaveTest, SettingNullIsStoredAndUnchangedNullIsLeftAlone) {
-    save({update(kFirst, with(kFirst, VRLIMITE, null)),
-          update(kSecond, with(kSecond, QTVIAS, integer(3)))});
+    save(
+        {update(kFirst, with(with(kFirst, VRLIMITE, null), DTABERTURA, null)),
+         update(kSecond, with(with(kSecond, QTVIAS, integer(3)), DTABERTURA, text("2026-12-12")))});
     const DataPacket rows = stored();
     EXPECT_TRUE(isNull(rows.rows[0][VRLIMITE]));
+    EXPECT_TRUE(isNull(rows.rows[0][DTABERTURA]));
+    EXPECT_EQ(rows.rows[1][DTABERTURA], text("2026-12-12"));
     EXPECT_EQ(rows.rows[0][QTVIAS], integer(1));
     EXPECT_EQ(rows.rows[1][QTVIAS], integer(3));
     EXPECT_TRUE(isNull(rows.rows[1][VRLIMITE]));
@@ -178,7 +183,8 @@ TEST_P(StoreSaveTest, SqlLookingTextIsStoredVerbatim) {
 
 TEST_P(StoreSaveTest, InsertAndDeleteWhereTheTableAllowsThem) {
     table_.insertAllowed = table_.deleteAllowed = true;
-    const Row third{text("0001"), text("003"), text("Novo"), null, null, null, text("x"), null};
+    const Row third{text("0001"), text("003"), text("Novo"), null, null,
+                    null,         text("x"),   null,         null};
     save({insert(third), remove(kSecond)});
     const DataPacket rows = stored();
     ASSERT_EQ(rows.rows.size(), 2u);
@@ -220,6 +226,12 @@ TEST_P(StoreSaveTest, RefusedSaveStoresNoRowOfTheCall) {
          "O campo NMCAIXA aceita no máximo 30 caracteres."},
         {"word in an integer column", false, update(kSecond, with(kSecond, QTVIAS, text("dois"))),
          "O valor do campo QTVIAS é inválido."},
+        {"day that does not exist", false,
+         update(kSecond, with(kSecond, DTABERTURA, text("2026-02-30"))),
+         "O valor do campo DTABERTURA é inválido."},
+        {"float that is not a number", false,
+         update(kSecond, with(kSecond, VRLIMITE, std::numeric_limits<double>::quiet_NaN())),
+         "O valor do campo VRLIMITE é inválido."},
         {"null in a required column", false, update(kSecond, with(kSecond, IDATIVO, null)),
          "O campo IDATIVO deve ser informado."},
         {"row without all fields", false, update(kSecond, Row{text("0001")}),
