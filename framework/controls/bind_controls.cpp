@@ -51,7 +51,8 @@ QList<CodedItem> codedItems(const QWidget* control, const TMessages* messages) {
     if (list.isEmpty()) return items;
     for (const QString& pair : list.split(QLatin1Char(';'))) {
         const qsizetype equals = pair.indexOf(QLatin1Char('='));
-        if (equals < 0) fail(control, QStringLiteral("item sem \"=\" em vndItems: \"%1\"").arg(pair));
+        if (equals < 0)
+            fail(control, QStringLiteral("item sem \"=\" em vndItems: \"%1\"").arg(pair));
         const QString key = pair.mid(equals + 1);
         items.append({pair.left(equals), messages ? messages->Msg(key) : key});
     }
@@ -72,8 +73,7 @@ void bindField(QWidget* control, DataRegistry& registry, const TMessages* messag
         new CheckBoxLink(box, source, field, valueOr(control, "vndChecked", QStringLiteral("S")),
                          valueOr(control, "vndUnchecked", QStringLiteral("N")));
     } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
-        new RadioGroupLink(group, source, field,
-                           text(control, "vndCodes").split(QLatin1Char(';')));
+        new RadioGroupLink(group, source, field, text(control, "vndCodes").split(QLatin1Char(';')));
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         new ComboBoxLink(combo, source, field, codedItems(control, messages));
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {

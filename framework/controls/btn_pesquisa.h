@@ -7,13 +7,12 @@
 // not leave the code edit and does not run its exit check. Errors of the handlers are reported
 // at the click (event_boundary.h).
 
+#include <QAbstractItemModel>
 #include <QPointer>
 #include <QToolButton>
 #include <functional>
 
 #include "framework/core/dialogs.h"
-
-class QAbstractItemModel;
 
 namespace vnd::fw {
 

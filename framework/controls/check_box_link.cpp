@@ -19,7 +19,7 @@ void CheckBoxLink::showValue() {
 void CheckBoxLink::showEditable(bool editable) { setInputReadOnly(box(), !editable); }
 
 void CheckBoxLink::storeValue(const RecordField& field) {
-    field.setString((box()->isChecked() ? checked_ : unchecked_).toStdString());
+    storeCode(field, box()->isChecked() ? checked_ : unchecked_);
 }
 
 }  // namespace vnd::fw

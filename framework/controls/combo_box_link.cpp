@@ -38,7 +38,7 @@ void ComboBoxLink::showEditable(bool editable) {
 
 void ComboBoxLink::storeValue(const RecordField& field) {
     if (coded_) {
-        field.setString(combo()->currentData().toString().toStdString());
+        storeCode(field, combo()->currentData().toString());
     } else {
         field.setText(combo()->currentText().toStdString());
     }

@@ -28,6 +28,8 @@ public:
     // record set may take a new code).
     void setLookupButton(const QString& field, bool shown);
     void setColumnReadOnly(const QString& field, bool readOnly);
+    // A cell editor is open.
+    bool editingCell() const { return state() == QAbstractItemView::EditingState; }
     // Field of the current column; empty when none.
     QString currentField() const;
 

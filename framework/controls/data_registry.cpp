@@ -34,9 +34,7 @@ DataSource& DataRegistry::addDataSource(const QString& name) {
 
 RecordSet* DataRegistry::recordSet(const QString& name) const { return find(recordSets_, name); }
 
-DataSource* DataRegistry::dataSource(const QString& name) const {
-    return find(dataSources_, name);
-}
+DataSource* DataRegistry::dataSource(const QString& name) const { return find(dataSources_, name); }
 
 DataSource* DataRegistry::dataSourceOf(const QString& recordSetName) {
     RecordSet* set = recordSet(recordSetName);

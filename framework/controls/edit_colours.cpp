@@ -5,6 +5,8 @@
 #include <QPalette>
 #include <QWidget>
 
+#include "framework/controls/attached.h"
+
 namespace vnd::fw {
 namespace {
 
@@ -12,7 +14,7 @@ constexpr const char* kMandatory = "vndMandatory";
 
 void paint(QWidget* edit) {
     const QPalette standard = QApplication::palette(edit);
-    const QColor colour = !edit->isEnabled() ? standard.color(QPalette::Button)
+    const QColor colour = !edit->isEnabled()  ? standard.color(QPalette::Button)
                           : isMandatory(edit) ? standard.color(QPalette::ToolTipBase)
                                               : standard.color(QPalette::Base);
     QPalette palette = edit->palette();
@@ -29,9 +31,7 @@ class ColourFollower : public QObject {
 public:
     explicit ColourFollower(QWidget* edit) : QObject(edit) { edit->installEventFilter(this); }
 
-    static bool present(const QWidget* edit) {
-        return edit->findChild<ColourFollower*>(QString(), Qt::FindDirectChildrenOnly);
-    }
+    static bool present(const QWidget* edit) { return attachedTo<ColourFollower>(edit) != nullptr; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {

@@ -31,16 +31,26 @@ QList<QString> splitSections(QStringView classic) {
 
 QChar inputMaskCharacter(QChar c) {
     switch (c.unicode()) {
-        case 'L': return QLatin1Char('A');
-        case 'l': return QLatin1Char('a');
-        case 'A': return QLatin1Char('N');
-        case 'a': return QLatin1Char('n');
-        case 'C': return QLatin1Char('X');
-        case 'c': return QLatin1Char('x');
-        case '0': return QLatin1Char('9');
-        case '9': return QLatin1Char('0');
-        case '#': return QLatin1Char('#');
-        default: return QChar();
+        case 'L':
+            return QLatin1Char('A');
+        case 'l':
+            return QLatin1Char('a');
+        case 'A':
+            return QLatin1Char('N');
+        case 'a':
+            return QLatin1Char('n');
+        case 'C':
+            return QLatin1Char('X');
+        case 'c':
+            return QLatin1Char('x');
+        case '0':
+            return QLatin1Char('9');
+        case '9':
+            return QLatin1Char('0');
+        case '#':
+            return QLatin1Char('#');
+        default:
+            return QChar();
     }
 }
 

@@ -3,6 +3,7 @@
 // callback that runs screen code goes through runGuarded, so that no exception reaches Qt:
 // Abort cancels silently, any other error is shown in an error dialog.
 
+#include <concepts>
 #include <functional>
 #include <utility>
 
@@ -11,11 +12,13 @@ namespace vnd::fw {
 // Runs the action; true when it finished, false when it failed (already reported).
 bool runGuarded(const std::function<void()>& action);
 
-// The action wrapped for a signal connection; the signal's arguments are passed on.
+// The action wrapped for a signal connection. The action may take the signal's arguments or
+// fewer, as with any slot: the wrapper only accepts what the action accepts.
 template <class Action>
 auto guarded(Action action) {
-    return [action = std::move(action)](auto&&... args) {
-        runGuarded([&] { action(std::forward<decltype(args)>(args)...); });
+    return [action = std::move(action)]<class... Args>(
+        Args && ... args) requires std::invocable<const Action&, Args...> {
+        runGuarded([&] { action(std::forward<Args>(args)...); });
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "framework/controls/attached.h"
 #include "framework/controls/event_boundary.h"
 #include "framework/controls/focus_handlers.h"
 #include "gateway/record_set_error.h"
@@ -15,10 +16,7 @@ FieldLink::FieldLink(QWidget* control, DataSource* source, const QString& fieldN
     setCommitAction(control, [this] { commit(); });
 }
 
-FieldLink* FieldLink::of(const QWidget* control) {
-    return control ? control->findChild<FieldLink*>(QString(), Qt::FindDirectChildrenOnly)
-                   : nullptr;
-}
+FieldLink* FieldLink::of(const QWidget* control) { return attachedTo<FieldLink>(control); }
 
 void FieldLink::setDataSource(DataSource* source) {
     for (QMetaObject::Connection& connection : connections_) disconnect(connection);
@@ -72,6 +70,14 @@ void FieldLink::fieldChanged(int index) {
     if (writing_ || !f || f->index() != index) return;
     pending_ = false;
     refresh();
+}
+
+void FieldLink::storeCode(const RecordField& field, const QString& code) {
+    if (code.isEmpty()) {
+        field.setNull();
+    } else {
+        field.setString(code.toStdString());
+    }
 }
 
 void FieldLink::userChanged() {

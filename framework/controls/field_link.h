@@ -50,6 +50,8 @@ protected:
     // Control -> field; throws what the field refuses.
     virtual void storeValue(const RecordField& field) = 0;
 
+    // Stores a code as it is; an empty code stores null.
+    static void storeCode(const RecordField& field, const QString& code);
     // The user changed the control: write now when possible, else keep it pending.
     void userChanged();
     // While showing, changes of the control are not the user's.

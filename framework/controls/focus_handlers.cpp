@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "framework/controls/attached.h"
 #include "framework/controls/event_boundary.h"
 
 namespace vnd::fw {
@@ -16,10 +17,7 @@ class FocusHooks : public QObject {
 public:
     explicit FocusHooks(QWidget* owner) : QObject(owner) {}
 
-    static FocusHooks* of(const QWidget* widget) {
-        return widget ? widget->findChild<FocusHooks*>(QString(), Qt::FindDirectChildrenOnly)
-                      : nullptr;
-    }
+    static FocusHooks* of(const QWidget* widget) { return attachedTo<FocusHooks>(widget); }
     static FocusHooks& ensure(QWidget* widget) {
         FocusHooks* hooks = of(widget);
         return hooks ? *hooks : *new FocusHooks(widget);
@@ -84,7 +82,8 @@ private:
             }
         }
         for (const QPointer<QWidget>& w : entering) {
-            if (const FocusHooks* hooks = FocusHooks::of(w)) runGuarded([hooks] { hooks->enter(); });
+            if (const FocusHooks* hooks = FocusHooks::of(w))
+                runGuarded([hooks] { hooks->enter(); });
         }
     }
 
@@ -110,6 +109,11 @@ void onExit(QWidget* control, FocusHandler handler) {
 void setCommitAction(QWidget* control, FocusHandler commit) {
     FocusDispatcher::ensure();
     FocusHooks::ensure(control).commit = std::move(commit);
+}
+
+void dropFocusHandlers(QWidget* root) {
+    delete FocusHooks::of(root);
+    for (QWidget* widget : root->findChildren<QWidget*>()) delete FocusHooks::of(widget);
 }
 
 void leaveFocusedControl() {

@@ -21,6 +21,10 @@ void onExit(QWidget* control, FocusHandler handler);
 // The one action that writes the control's pending value to its field; set by the binder.
 void setCommitAction(QWidget* control, FocusHandler commit);
 
+// Forgets the handlers of the widget and of everything inside it: a screen being destroyed,
+// whose handlers must not run while its widgets go.
+void dropFocusHandlers(QWidget* root);
+
 // Runs, for the control that has the focus, what leaving it would run (commit, exit handlers)
 // while the focus stays; errors propagate to the caller. Used before toolbar actions, whose
 // buttons take no focus.

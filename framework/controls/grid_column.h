@@ -9,11 +9,11 @@
 namespace vnd::fw {
 
 struct GridColumn {
-    QString field;
-    QString title;           // empty: the field's display label, else its name
-    bool readOnly = false;   // never edited in the grid
-    QStringList pickList;    // texts offered in a drop-down list while editing
-    KeyFilter keyFilter;     // characters refused while typing; control characters always pass
+    QString field{};
+    QString title{};            // empty: the field's display label, else its name
+    bool readOnly = false;      // never edited in the grid
+    QStringList pickList{};     // texts offered in a drop-down list while editing
+    KeyFilter keyFilter{};      // characters refused while typing; control characters always pass
     bool lookupButton = false;  // shows a button in the cell editor (DataGrid::lookupClicked)
 };
 

@@ -24,7 +24,8 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        return event->type() == QEvent::KeyPress && grid_->swallowKey(*static_cast<QKeyEvent*>(event));
+        return event->type() == QEvent::KeyPress &&
+               grid_->swallowKey(*static_cast<QKeyEvent*>(event));
     }
 
 private:
@@ -83,7 +84,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     if (QLineEdit* edit = lineEditOf(editor)) {
         const RecordSet* set = model.recordSet();
         const int field = set ? set->fieldIndex(model.fieldAt(index.column()).toStdString()) : -1;
-        if (field >= 0) setEditMask(edit, QString::fromStdString(set->fieldProperties(field).editMask));
+        if (field >= 0)
+            setEditMask(edit, QString::fromStdString(set->fieldProperties(field).editMask));
         if (column && column->keyFilter) installKeyFilter(edit, column->keyFilter);
         new EditorKeys(edit, grid_);
     } else {

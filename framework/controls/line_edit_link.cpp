@@ -16,8 +16,7 @@ LineEditLink::LineEditLink(QLineEdit* edit, DataSource* source, const QString& f
 
 void LineEditLink::applyMask() {
     const std::optional<RecordField> f = field();
-    const QString fieldMask =
-        f ? QString::fromStdString(f->properties().editMask) : QString();
+    const QString fieldMask = f ? QString::fromStdString(f->properties().editMask) : QString();
     const QString classic = fieldMask.isEmpty() ? ownMask_ : fieldMask;
     if (classic != editMaskOf(edit()) || mask_.empty() != classic.isEmpty()) {
         setEditMask(edit(), classic);
@@ -34,7 +33,9 @@ void LineEditLink::showValue() {
     edit()->setText(QString::fromStdString(text));
 }
 
-void LineEditLink::showEditable(bool editable) { edit()->setReadOnly(designReadOnly_ || !editable); }
+void LineEditLink::showEditable(bool editable) {
+    edit()->setReadOnly(designReadOnly_ || !editable);
+}
 
 void LineEditLink::storeValue(const RecordField& field) {
     const QString typed = mask_.empty() ? edit()->text() : mask_.storedText(edit()->displayText());

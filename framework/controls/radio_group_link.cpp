@@ -12,12 +12,11 @@ RadioGroupLink::RadioGroupLink(QGroupBox* group, DataSource* source, const QStri
     : FieldLink(group, source, fieldName), codes_(codes) {
     const QList<QRadioButton*> radios = group->findChildren<QRadioButton*>();
     if (radios.size() != codes.size()) {
-        throw std::invalid_argument(
-            QStringLiteral("%1: %2 botões de opção para %3 códigos")
-                .arg(group->objectName())
-                .arg(radios.size())
-                .arg(codes.size())
-                .toStdString());
+        throw std::invalid_argument(QStringLiteral("%1: %2 botões de opção para %3 códigos")
+                                        .arg(group->objectName())
+                                        .arg(radios.size())
+                                        .arg(codes.size())
+                                        .toStdString());
     }
     for (int i = 0; i < radios.size(); ++i) buttons_.addButton(radios[i], i);
     connect(&buttons_, &QButtonGroup::idClicked, this, [this] { userChanged(); });
@@ -43,11 +42,7 @@ void RadioGroupLink::showEditable(bool editable) {
 
 void RadioGroupLink::storeValue(const RecordField& field) {
     const int id = buttons_.checkedId();
-    if (id < 0) {
-        field.setNull();
-    } else {
-        field.setString(codes_[id].toStdString());
-    }
+    storeCode(field, id < 0 ? QString() : codes_[id]);
 }
 
 }  // namespace vnd::fw

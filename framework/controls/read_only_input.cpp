@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "framework/controls/attached.h"
+
 namespace vnd::fw {
 namespace {
 
@@ -13,9 +15,7 @@ public:
         control->installEventFilter(this);
     }
 
-    static InputBlocker* of(const QWidget* control) {
-        return control->findChild<InputBlocker*>(QString(), Qt::FindDirectChildrenOnly);
-    }
+    static InputBlocker* of(const QWidget* control) { return attachedTo<InputBlocker>(control); }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {

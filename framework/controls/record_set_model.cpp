@@ -31,12 +31,14 @@ void RecordSetModel::connectSource() {
     connections_[1] = connect(source_, &DataSource::dataReloaded, this, &RecordSetModel::reset);
     connections_[2] =
         connect(source_, &DataSource::currentRowChanged, this, &RecordSetModel::rowChanged);
-    connections_[3] = connect(source_, &DataSource::stateChanged, this, &RecordSetModel::rowChanged);
+    connections_[3] =
+        connect(source_, &DataSource::stateChanged, this, &RecordSetModel::rowChanged);
     connections_[4] = connect(source_, &DataSource::fieldChanged, this, [this](int field) {
         const RecordSet* set = recordSet();
         const int row = set ? set->currentRow() : -1;
         for (int column = 0; row >= 0 && column < columnCount(); ++column) {
-            if (fieldIndex(column) == field) emit dataChanged(index(row, column), index(row, column));
+            if (fieldIndex(column) == field)
+                emit dataChanged(index(row, column), index(row, column));
         }
     });
 }
@@ -117,7 +119,8 @@ QVariant RecordSetModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal) return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
     const QString field = fieldAt(section);
     if (role == FieldNameRole) return field;
     if (role != Qt::DisplayRole) return {};

@@ -1,0 +1,107 @@
+// Classic edit masks on line edits: what the user can type, what is shown, what is stored.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <stdexcept>
+
+#include "framework/controls/edit_mask.h"
+#include "framework/controls/edit_mask_support.h"
+
+namespace vnd::fw {
+namespace {
+
+void ensureApplication() {
+    static int argc = 1;
+    static char name[] = "controls_edit_mask_test";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: Qt cannot tear an application down after main has returned.
+    static const QApplication* const app = new QApplication(argc, argv);
+    (void)app;
+}
+
+void type(QWidget* control, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(control, &press);
+    }
+}
+
+TEST(EditMask, TypedTextIsShownAndStoredAsTheMaskSays) {
+    ensureApplication();
+    const struct {
+        const char* mask;
+        const char* typed;
+        const char* shown;
+        const char* stored;
+    } cases[] = {
+        {">aaaa;0; ", "ab1", "AB1 ", "AB1"},  // letters turned to upper case
+        {">aaaa;0; ", "a-b", "AB  ", "AB"},   // only letters and digits go in
+        {"99:99;0; ", "0530", "05:30", "0530"},
+        {"99:99;1; ", "0530", "05:30", "05:30"},  // literals stored too
+        {"!99:99;0;", "12", "12:__", "12"},       // default blank, trimmed
+        {"99.99;0; ", "1234", "12.34", "1234"},
+        {"99999999999999999999;0; ", "12a3", "123                 ", "123"},
+        {"A;0; ", "x", "x", "x"},
+        {"", "free text", "free text", "free text"},
+    };
+    for (const auto& c : cases) {
+        QLineEdit edit;
+        setEditMask(&edit, QString::fromLatin1(c.mask));
+        edit.setFocus();
+        type(&edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit.displayText(), QString::fromLatin1(c.shown)) << c.mask << " / " << c.typed;
+        EXPECT_EQ(maskedText(&edit), QString::fromLatin1(c.stored)) << c.mask << " / " << c.typed;
+    }
+}
+
+TEST(EditMask, AStoredValueIsShownThroughTheMask) {
+    ensureApplication();
+    const struct {
+        const char* mask;
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"99:99;0; ", "0530", "05:30"},
+        {"99:99;1; ", "05:30", "05:30"},
+        {">aaaa;0; ", "0001", "0001"},
+    };
+    for (const auto& c : cases) {
+        QLineEdit edit;
+        setEditMask(&edit, QString::fromLatin1(c.mask));
+        edit.setText(QString::fromLatin1(c.stored));
+        EXPECT_EQ(edit.displayText(), QString::fromLatin1(c.shown)) << c.mask;
+        EXPECT_EQ(maskedText(&edit), QString::fromLatin1(c.stored)) << c.mask;
+    }
+}
+
+TEST(EditMask, UntouchedMaskStoresEmptyText) {
+    ensureApplication();
+    QLineEdit edit;
+    setEditMask(&edit, QStringLiteral("99:99;1; "));
+    EXPECT_EQ(maskedText(&edit), QString());
+}
+
+TEST(EditMask, TranslatesToInputMasks) {
+    const struct {
+        const char* classic;
+        const char* input;
+    } cases[] = {
+        {">aaaa;0; ", ">nnnn; "},
+        {"!99:99;0;", "00:00;_"},
+        {"LlAaCc09#", "AaNnXx90#;_"},
+        {"<>\\A_x", "!\\A \\x;_"},  // escaped and literal letters stay literals
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EditMask::parse(QString::fromLatin1(c.classic)).inputMask(),
+                  QString::fromLatin1(c.input))
+            << c.classic;
+    }
+    EXPECT_THROW(EditMask::parse(QStringLiteral("99\\")), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace vnd::fw
