@@ -16,9 +16,14 @@ void logCall(std::string_view module, std::string_view method,
     char ms[32];
     std::snprintf(ms, sizeof ms, "%.1f ms",
                   std::chrono::duration<double, std::milli>(duration).count());
-    // One write per line, so lines of concurrent calls do not interleave.
-    const std::string line = std::string(stamp) + ' ' + std::string(module) + ' ' +
-                             std::string(method) + ' ' + ms + ' ' + std::string(outcome) + '\n';
+    // One write per line, so lines of concurrent calls do not interleave. Names come from the
+    // request path: control characters in them are replaced, so a caller cannot forge lines.
+    std::string line = std::string(stamp) + ' ' + std::string(module) + ' ' + std::string(method) +
+                       ' ' + ms + ' ' + std::string(outcome);
+    for (char& c : line) {
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';
+    }
+    line += '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 

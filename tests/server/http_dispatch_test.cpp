@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -119,6 +120,16 @@ TEST_F(HttpDispatchTest, UnknownModuleIsNotFound) {
         postCall(server_->port(), kToken, "Cus.rdmOutro", "getProbe", kGoodBody);
     EXPECT_EQ(answer.status, 404);
     EXPECT_EQ(runs_, 0);
+}
+
+TEST_F(HttpDispatchTest, EachCallLogsOneLineThatTheCallerCannotSplit) {
+    ::testing::internal::CaptureStderr();
+    const HttpAnswer answer = call("get%0A2026-01-01T00:00:00Z%20forjada", kGoodBody);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(answer.status, 404);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("get?2026-01-01T00:00:00Z forjada"), std::string::npos) << log;
+    EXPECT_NE(log.find("recusado HTTP 404"), std::string::npos) << log;
 }
 
 TEST_F(HttpDispatchTest, NamesMatchWithoutRegardToCaseAndReferencesComeBack) {
