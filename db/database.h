@@ -35,10 +35,14 @@ private:
 class Statement {
 public:
     virtual ~Statement() = default;
-    // Binds a named parameter (without the colon; letter case ignored). Null binds NULL.
+    // Binds a named parameter (without the colon; letter case ignored). Null binds NULL, and so
+    // does a parameter never bound. A name the SQL text does not use is a DbError.
     virtual void bind(std::string_view name, const Value& value) = 0;
-    // Runs the statement or fetches the next row; false when there is no (further) row.
+    // Runs the statement or fetches the next row; false when there is no (further) row, and
+    // the statement is then ready to run again.
     virtual bool step() = 0;
+    // The result columns are known before the first step. Names are as the query writes them;
+    // on PostgreSQL, which folds unquoted names to lower case, they come in upper case.
     virtual int columnCount() const = 0;
     virtual std::string columnName(int column) const = 0;
     // The current row's value: null, integer, float or text.
@@ -53,9 +57,12 @@ class Connection {
 public:
     virtual ~Connection() = default;
     virtual Engine engine() const = 0;
+    // One statement; it may be kept after the connection is gone, but not run then.
     virtual std::unique_ptr<Statement> prepare(std::string_view sql) = 0;
     // Runs one or more statements without parameters or results (DDL, pragmas).
     virtual void execute(std::string_view sql) = 0;
+    // A transaction that writes: on SQLite it takes the write lock at once, so two of them
+    // wait for each other (up to a few seconds) instead of failing half-way.
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;

@@ -43,7 +43,7 @@ public:
             url_ = "sqlite:" + (directory_ / "test.db").string();
         } else {
             url_ = std::getenv("VND_TEST_POSTGRES");
-            schema_ = "t_" + unique + "_" + std::to_string(std::rand());
+            schema_ = "t_" + unique;
             open(url_)->execute("CREATE SCHEMA " + schema_);
         }
         connection_ = connect();
