@@ -110,9 +110,12 @@ DataPacket loadBranch(const ServerProcess& server, const std::string& branch) {
     return resultPacket(JsonAnswer(answer.body));
 }
 
-TEST(CrashRecoveryTest, AcknowledgedSavesSurviveSigkillAndNoneIsHalfApplied) {
+class CrashRecoveryTest : public ::testing::TestWithParam<db::Engine> {};
+
+TEST_P(CrashRecoveryTest, AcknowledgedSavesSurviveSigkillAndNoneIsHalfApplied) {
     TempDir dir;
-    const std::string url = "sqlite:" + (dir.path() / "vnd.db").string();
+    const TestDatabase database(GetParam(), dir.path());
+    const std::string& url = database.url();
     {
         auto connection = db::open(url);
         migrate(*connection);
@@ -179,6 +182,9 @@ TEST(CrashRecoveryTest, AcknowledgedSavesSurviveSigkillAndNoneIsHalfApplied) {
             << "client " << client << " last acknowledged " << last << " stored " << first;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, CrashRecoveryTest, ::testing::ValuesIn(testEngines()),
+                         engineName);
 
 }  // namespace
 }  // namespace vnd::server
