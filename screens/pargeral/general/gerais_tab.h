@@ -1,0 +1,102 @@
+#pragma once
+// The "Gerais" tab of the sales-parameters screen: the company-wide parameters in three
+// single-row records, cdsPARAMGERAL (sub-tabs "Geral (1)", "Geral (2)", "Integração Site -
+// Delivery", "Rotinas Automáticas", "Envio do Cupom Fiscal por E-mail"), cdsGERPARAMGERAL
+// ("Geral (3)") and cdsPARAMFISCAL ("Fiscal"). Each is loaded when its sub-tab is first
+// entered and saved after each post; the record set of the current sub-tab is bound to the
+// screen's dtsPadrao, so that the toolbar acts on it.
+//
+// The hosting screen builds it before its FormCreate (the controls are bound there), runs
+// pgcParGeralChange when the tab becomes current, and lockSubTabs from its state-change rules.
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/core/lookup_query.h"
+#include "framework/core/messages.h"
+#include "framework/lookup/lookup_field.h"
+#include "framework/screens/padrao_grid.h"
+#include "gateway/record_set.h"
+#include "screens/pargeral/general/remote_table.h"
+#include "screens/pargeral/general/rotinas_automaticas.h"
+#include "screens/pargeral/general/tab_reloads.h"
+
+namespace Ui {
+class GeraisTab;
+}
+
+namespace vnd::screens {
+
+class GeraisTab : public QObject {
+    Q_OBJECT
+public:
+    // Builds the sub-tabs into `page` (the screen's tshParGeral) and registers the three record
+    // sets in the screen.
+    GeraisTab(fw::TfrmPadraoGrid& screen, QWidget* page, ConnectionSource netParGeral);
+    ~GeraisTab() override;
+
+    // The tab or its sub-tab became current: binds dtsPadrao to the sub-tab's record set (the
+    // name label shows no field) and loads it when inactive.
+    void pgcParGeralChange();
+    // While dtsPadrao edits on this tab, the sub-tabs other than the current one are disabled.
+    void lockSubTabs(bool editing);
+    // Each sub-tab fetches its record set again.
+    void addReloads(TabReloads& reloads);
+
+    // --- enter handlers of the sub-tabs: load when inactive
+    void tshGeral1Enter();
+    void tshGeral3Enter();
+    void tshFiscalEnter();
+
+    // --- handlers
+    void cdsPARAMGERALBeforePost();
+    void cdsPARAMGERALAfterScroll();
+    void cdsPARAMGERALAfterEdit();
+    void cdsPARAMGERALAfterCancel();
+    void cdsPARAMFISCALBeforePost();
+    void cdsPARAMFISCALNewRecord();
+    void btnDirArqMagneticoClick();
+    void dbeHRENVCUPOMEMAILExit();
+
+    // --- validation routines, run on exit of their edit and before post
+    void VdDirTc();
+    void Vd_VendedorDlv();
+    void Vd_DirNFCe();
+    void Vd_TransAutoNfce();
+
+    RecordSet& cdsPARAMGERAL;
+    RecordSet& cdsPARAMFISCAL;
+    RecordSet& cdsGERPARAMGERAL;
+
+private:
+    QString text(const char* field) const;
+    // Writes the text unless the field holds it already (an empty text writes null), so that
+    // a post that changes nothing leaves no change to send.
+    void store(const char* field, const QString& value);
+    bool editingParamGeral() const;
+    // Makes the sub-tab holding the control current (even while it is locked), focuses the
+    // control and aborts with the message of the key.
+    [[noreturn]] void failAt(QWidget* control, const QString& key);
+    void showPageOf(QWidget* control);
+    void checkSendInterval();
+    void encipherChangedPassword(bool& emailConfigured);
+    void installKeyFilters();
+    void installTranslations();
+    void installSellerLookup();
+
+    fw::TfrmPadraoGrid& screen_;
+    std::unique_ptr<Ui::GeraisTab> ui_;
+    fw::TMessages messages_;
+    RemoteTable paramGeral_;
+    RemoteTable paramFiscal_;
+    RemoteTable gerParamGeral_;
+    fw::TADOIBQuery qryVENDEDOR_;
+    fw::LookupField* sellerLookup_ = nullptr;
+    std::unique_ptr<RotinasAutomaticas> rotinas_;
+    std::optional<std::string> passwordAtEdit_;
+};
+
+}  // namespace vnd::screens
