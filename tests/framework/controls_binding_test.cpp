@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -204,6 +205,28 @@ TEST_F(BoundScreen, EditsArePaintedByMandatoryAndEnabledState) {
     name->setEnabled(true);
     setMandatory(name, false);
     EXPECT_EQ(name->palette().color(QPalette::Base), standard.color(QPalette::Base));
+}
+
+TEST(DateEdit, ShowsAndStoresDatesAndShowsNoDateAsBlank) {
+    ensureApplication();
+    DataRegistry registry;
+    RecordSet& set = registry.addRecordSet(QStringLiteral("cdsPARAVEND"));
+    set.loadFromPacket(
+        DataPacket{{{"DTPROCVND", FieldType::Date, 0}}, {{std::string("2026-12-12")}, {Value{}}}});
+    QWidget screen;
+    auto* date = new QDateEdit(&screen);
+    date->setProperty("vndDataSet", "cdsPARAVEND");
+    date->setProperty("vndField", "DTPROCVND");
+    bindControls(&screen, registry);
+    EXPECT_EQ(date->date(), QDate(2026, 12, 12));
+    EXPECT_TRUE(date->isReadOnly());
+    set.next();
+    EXPECT_EQ(date->text(), " ") << "no date";
+    set.edit();
+    date->setDate(QDate(2027, 1, 31));
+    EXPECT_EQ(set.field("DTPROCVND").asString(), "2027-01-31");
+    date->setDate(date->minimumDate());
+    EXPECT_TRUE(set.field("DTPROCVND").isNull());
 }
 
 TEST(Binder, RefusesPropertiesThatNameNothingKnown) {
