@@ -9,6 +9,7 @@
 
 #include "framework/controls/edit_mask.h"
 #include "framework/controls/edit_mask_support.h"
+#include "framework/controls/key_filter.h"
 
 namespace vnd::fw {
 namespace {
@@ -83,6 +84,30 @@ TEST(EditMask, UntouchedMaskStoresEmptyText) {
     QLineEdit edit;
     setEditMask(&edit, QStringLiteral("99:99;1; "));
     EXPECT_EQ(maskedText(&edit), QString());
+}
+
+TEST(KeyFilter, RefusedCharactersNeverReachTheEdit) {
+    ensureApplication();
+    const struct {
+        KeyFilter filter;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {rejecting(QStringLiteral("\"*/<>|")), "C:\\dir/a*b|c", "C:\\dirabc"},
+        {rejecting(QStringLiteral("\"*<>\\|")), "http://h\\x", "http://hx"},
+        {digitsOnly(), "1a2 3", "123"},
+    };
+    for (const auto& c : cases) {
+        QLineEdit edit;
+        installKeyFilter(&edit, c.filter);
+        type(&edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit.text(), QString::fromLatin1(c.kept)) << c.typed;
+        edit.setText(QStringLiteral("12"));
+        QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier,
+                            QStringLiteral("\b"));
+        QApplication::sendEvent(&edit, &backspace);
+        EXPECT_EQ(edit.text(), QStringLiteral("1")) << "control characters always pass";
+    }
 }
 
 TEST(EditMask, TranslatesToInputMasks) {
