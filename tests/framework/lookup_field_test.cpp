@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <memory>
+#include <ostream>
 
 #include "framework/controls/bind_controls.h"
 #include "framework/controls/btn_pesquisa.h"
@@ -32,6 +33,10 @@ namespace {
 using testing::ScreenDriver;
 
 enum class ListKind { Remote, Query };
+
+void PrintTo(ListKind kind, std::ostream* out) {
+    *out << (kind == ListKind::Remote ? "remote method" : "lookup query");
+}
 
 const char* const kSetorSql =
     "SELECT CDSETOR, NMSETOR FROM SETOR WHERE ((CDSETOR = :CDSETOR) OR (:TCDSETOR = 'T')) "

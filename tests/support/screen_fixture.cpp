@@ -9,14 +9,17 @@
 namespace vnd::testing {
 namespace {
 
-// One application per test program, made on first use; screens run offscreen.
+// One application per test program, made on first use; screens run offscreen. It is never
+// destroyed: destroyed among the static objects at exit, it would find parts of Qt's own
+// state gone already.
 void ensureApplication() {
     if (QApplication::instance()) return;
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int argc = 1;
     static char name[] = "vnd-screen-test";
     static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    static QApplication* application = new QApplication(argc, argv);
+    Q_UNUSED(application);
 }
 
 }  // namespace
