@@ -229,6 +229,17 @@ TEST_P(LookupFieldTest, LeavingTheCodeWhileEditingPadsLooksUpAndAcceptsOrRefuses
     }
 }
 
+TEST_P(LookupFieldTest, ThePaddedCodeIsWhatASaveStores) {
+    paravend().edit();
+    driver->type("dbeCDSETOR", "1");
+    driver->leave();
+    paravend().post();
+    const ChangeLog changes = paravend().changeLog();
+    CheckResultServ(connection.call("setPARAVEND", {changes}), true, 0);
+    EXPECT_EQ(server.rows("SELECT CDSETOR FROM PARAVEND WHERE CDFILIAL = '0001'"),
+              std::vector<std::vector<std::string>>{{"0001"}});
+}
+
 TEST_P(LookupFieldTest, LeavingTheCodeInBrowseStateChecksNothing) {
     driver->focus("dbeCDSETOR");
     driver->leave();
