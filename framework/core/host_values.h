@@ -30,8 +30,9 @@ struct HostValues {
     // Key material of the text cipher, from the host configuration.
     QByteArray cipherKey;
 
-    // Edit masks of hierarchical codes by kind (0 = product tree code), e.g. "99.99.999;0; ".
-    std::map<int, QString> codePictures{{0, QStringLiteral("99.99.99.9999;0; ")}};
+    // Edit masks of hierarchical codes by kind (0 = product tree code). The default product
+    // tree has a department (1 digit), a section (2) and the product (2).
+    std::map<int, QString> codePictures{{0, QStringLiteral("9.99.99;0; ")}};
 
     // Refreshes the host's local cache of the named tables; unset when the host keeps none.
     std::function<void(const QStringList& tables)> refreshLocalCache;
