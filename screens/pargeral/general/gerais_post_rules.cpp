@@ -20,8 +20,8 @@ void GeraisTab::cdsPARAMGERALBeforePost() {
     Vd_DirNFCe();
     Vd_TransAutoNfce();
 
-    store("IDBLOQSEMIMP", ui_->grbProdSemImp->isChecked() ? QStringLiteral("S")
-                                                          : QStringLiteral("N"));
+    store("IDBLOQSEMIMP",
+          ui_->grbProdSemImp->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
     if (text("IDUTILTRANSAUTO") == QLatin1String("S") && text("IDHRTRANSAUTO").isEmpty()) {
         store("IDHRTRANSAUTO", QStringLiteral("H"));
     }
@@ -34,6 +34,8 @@ void GeraisTab::cdsPARAMGERALBeforePost() {
     bool emailConfigured = false;
     if (const QString from = text("DSEMAILFROM"); !from.isEmpty()) {
         if (!ValidaEMail(from)) failAt(ui_->dbeDSEMAILFROM, QStringLiteral("EMAILINV"));
+        // The address is checked without its surrounding blanks; it is stored so too.
+        store("DSEMAILFROM", from.trimmed());
         emailConfigured = true;
     }
     if (!text("HRENVCUPOMEMAIL").isEmpty()) {
@@ -104,7 +106,8 @@ void GeraisTab::Vd_VendedorDlv() {
 void GeraisTab::Vd_DirNFCe() {
     const QString directory = text("DSDIRARQXMLNFCE");
     if (directory.isEmpty()) return;
-    if (!startsWithDrive(directory)) failAt(ui_->dbeDSDIRARQXMLNFCE, QStringLiteral("DIR_NFCE_INV"));
+    if (!startsWithDrive(directory))
+        failAt(ui_->dbeDSDIRARQXMLNFCE, QStringLiteral("DIR_NFCE_INV"));
     store("DSDIRARQXMLNFCE", withTrailingSeparator(directory));
 }
 

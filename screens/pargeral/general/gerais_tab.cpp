@@ -67,9 +67,8 @@ GeraisTab::GeraisTab(fw::TfrmPadraoGrid& screen, QWidget* page, ConnectionSource
     // The tax box is not bound: it follows the row through the handlers above, and the user
     // changes it only while the record is edited.
     fw::setInputReadOnly(ui_->grbProdSemImp, true);
-    connect(geralSource, &fw::DataSource::stateChanged, this, [this] {
-        fw::setInputReadOnly(ui_->grbProdSemImp, !editingParamGeral());
-    });
+    connect(geralSource, &fw::DataSource::stateChanged, this,
+            [this] { fw::setInputReadOnly(ui_->grbProdSemImp, !editingParamGeral()); });
     rotinas_ = std::make_unique<RotinasAutomaticas>(*ui_, *geralSource);
 
     connect(ui_->pgcParGeral, &QTabWidget::currentChanged, this,
@@ -92,10 +91,10 @@ GeraisTab::~GeraisTab() = default;
 
 void GeraisTab::installKeyFilters() {
     for (QWidget* edit :
-         {ui_->dbeDSDIRARQXMLNFCE, ui_->dbeDirArqPhp, ui_->dbeDirInstalPhp,
-          ui_->dbeUserNameJenkins, ui_->dbeApiTokenJenkins, ui_->dbeDSSMTPSERVER,
-          ui_->dbeDSSMTPLOGIN, ui_->dbeDSSMTPPASS, ui_->dbeNRSMTPPORT, ui_->dbeDSEMAILFROM,
-          ui_->dbeDSDIRPRJENVCUP, ui_->dbeDirCat52, ui_->dbeDirTC}) {
+         {ui_->dbeDSDIRARQXMLNFCE, ui_->dbeDirArqPhp, ui_->dbeDirInstalPhp, ui_->dbeUserNameJenkins,
+          ui_->dbeApiTokenJenkins, ui_->dbeDSSMTPSERVER, ui_->dbeDSSMTPLOGIN, ui_->dbeDSSMTPPASS,
+          ui_->dbeNRSMTPPORT, ui_->dbeDSEMAILFROM, ui_->dbeDSDIRPRJENVCUP, ui_->dbeDirCat52,
+          ui_->dbeDirTC}) {
         fw::installKeyFilter(edit, fw::rejecting(kDirectoryRefused));
     }
     fw::installKeyFilter(ui_->dbeEndSrvJenkis, fw::rejecting(kServerAddressRefused));
@@ -214,9 +213,8 @@ void GeraisTab::cdsPARAMFISCALNewRecord() { cdsPARAMFISCAL.field("CDPARFISCAL").
 void GeraisTab::btnDirArqMagneticoClick() {
     if (!isEditing(cdsPARAMFISCAL.state())) cdsPARAMFISCAL.edit();
     const RecordField directory = cdsPARAMFISCAL.field("DSDIRARQMAG");
-    const std::optional<QString> chosen =
-        fw::dialogs().chooseDirectory(messages_.Msg(QStringLiteral("DIRARQMAG")),
-                                      QString::fromStdString(directory.asString()));
+    const std::optional<QString> chosen = fw::dialogs().chooseDirectory(
+        messages_.Msg(QStringLiteral("DIRARQMAG")), QString::fromStdString(directory.asString()));
     if (chosen && !chosen->isEmpty()) {
         directory.setString(withTrailingSeparator(*chosen).toStdString());
     }

@@ -4,8 +4,8 @@
 
 namespace vnd::screens {
 
-RemoteTable::RemoteTable(RecordSet& recordSet, ConnectionSource connection,
-                         std::string loadMethod, std::string saveMethod, QWidget* mainWindow)
+RemoteTable::RemoteTable(RecordSet& recordSet, ConnectionSource connection, std::string loadMethod,
+                         std::string saveMethod, QWidget* mainWindow)
     : recordSet_(recordSet),
       connection_(std::move(connection)),
       loadMethod_(std::move(loadMethod)),

@@ -30,22 +30,20 @@ RotinasAutomaticas::RotinasAutomaticas(Ui::GeraisTab& ui, fw::DataSource& source
 void RotinasAutomaticas::apply() {
     const RecordSet* set = source_.recordSet();
     const bool nfce = holds(set, "IDUTILTRANSAUTO", "S");
-    for (QWidget* control : {static_cast<QWidget*>(ui_.dbrTransAutoNfce),
-                             static_cast<QWidget*>(ui_.dbeDirDestArqPHP),
-                             static_cast<QWidget*>(ui_.lblArqPhp),
-                             static_cast<QWidget*>(ui_.dbrPerfilJob),
-                             static_cast<QWidget*>(ui_.dbeEndSrvJenkis),
-                             static_cast<QWidget*>(ui_.lblEndSrvJenkins)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(ui_.dbrTransAutoNfce), static_cast<QWidget*>(ui_.dbeDirDestArqPHP),
+          static_cast<QWidget*>(ui_.lblArqPhp), static_cast<QWidget*>(ui_.dbrPerfilJob),
+          static_cast<QWidget*>(ui_.dbeEndSrvJenkis),
+          static_cast<QWidget*>(ui_.lblEndSrvJenkins)}) {
         control->setEnabled(nfce);
     }
     // With "2 em 2 Horas" (or no schedule chosen yet) there is no hour to type.
     ui_.dbeHrTranAuto->setEnabled(nfce && holds(set, "IDHRTRANSAUTO", "F"));
 
     const bool fisco = holds(set, "IDUTILTRANSFISCO", "S");
-    for (QWidget* control : {static_cast<QWidget*>(ui_.dbeDirFiscoPHP),
-                             static_cast<QWidget*>(ui_.dbeHorarioFisco),
-                             static_cast<QWidget*>(ui_.lblArqPhpFisco),
-                             static_cast<QWidget*>(ui_.lblHorarioFisco)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(ui_.dbeDirFiscoPHP), static_cast<QWidget*>(ui_.dbeHorarioFisco),
+          static_cast<QWidget*>(ui_.lblArqPhpFisco), static_cast<QWidget*>(ui_.lblHorarioFisco)}) {
         control->setEnabled(fisco);
     }
 }

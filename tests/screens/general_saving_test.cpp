@@ -1,0 +1,184 @@
+// Saving, reloading and navigating the "Gerais" and "Banco" tabs against the real server.
+
+#include <gtest/gtest.h>
+
+#include <QTabWidget>
+#include <QtTest/QTest>
+
+#include "gateway/abort.h"
+#include "general_fixture_support.h"
+
+namespace vnd::testing {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// Every update of the general parameters fails in the database while it exists.
+constexpr const char* kRefuseUpdates =
+    "CREATE TRIGGER RECUSA_PARAMGERAL BEFORE UPDATE ON PARAMGERAL "
+    "BEGIN SELECT RAISE(ABORT, 'alteração recusada pelo teste'); END";
+constexpr const char* kAcceptUpdates = "DROP TRIGGER RECUSA_PARAMGERAL";
+
+class GeneralSavingTest : public GeneralFixture {
+protected:
+    qsizetype messageCount() const { return dialogs->messages().size(); }
+};
+
+TEST_F(GeneralSavingTest, ConfirmingAnUntouchedRecordSendsNoSave) {
+    server.seed(kRefuseUpdates);
+    for (const char* page : {"tshGeral1", "tshEnvioCupomEmail", "tshRotinasAutomaticas"}) {
+        SCOPED_TRACE(page);
+        driver->goToTab(QString::fromLatin1(page));
+        driver->click(QStringLiteral("sbtAlterar"));
+        driver->click(QStringLiteral("sbtConfirmar"));
+        driver->expectNoMessage();
+        EXPECT_EQ(screen->record("cdsPARAMGERAL").pendingChangeCount(), 0);
+    }
+}
+
+TEST_F(GeneralSavingTest, RefusedSaveKeepsTheChangeAndTheNextConfirmSendsBoth) {
+    server.seed(kRefuseUpdates);
+    RecordSet& geral = screen->record("cdsPARAMGERAL");
+    driver->click(QStringLiteral("sbtAlterar"));
+    driver->type(QStringLiteral("dbeDirCat52"), QStringLiteral("C:\\Cat52"));
+    const qsizetype before = messageCount();
+    driver->click(QStringLiteral("sbtConfirmar"));
+    EXPECT_EQ(messageCount(), before + 1) << "the refusal is shown";
+    ScreenDriver::expectState(geral, RecordSetState::Browse);
+    EXPECT_EQ(geral.pendingChangeCount(), 1);
+    EXPECT_EQ(storedParam("DSDIRSALVCAT"), "<null>");
+
+    server.seed(kAcceptUpdates);
+    driver->click(QStringLiteral("sbtAlterar"));
+    clickBox("dbcIDCADPRODCMP");
+    driver->click(QStringLiteral("sbtConfirmar"));
+    EXPECT_EQ(dialogs->messages().size(), before + 1) << "no further message";
+    EXPECT_EQ(geral.pendingChangeCount(), 0);
+    EXPECT_EQ(server.rows("SELECT DSDIRSALVCAT, IDCADPRODCMP FROM PARAMGERAL"),
+              (Rows{{"C:\\Cat52", "S"}}));
+}
+
+TEST_F(GeneralSavingTest, ReloadDiscardsAPendingChange) {
+    server.seed(kRefuseUpdates);
+    RecordSet& geral = screen->record("cdsPARAMGERAL");
+    driver->click(QStringLiteral("sbtAlterar"));
+    driver->type(QStringLiteral("dbeDirCat52"), QStringLiteral("C:\\Cat52"));
+    driver->click(QStringLiteral("sbtConfirmar"));
+    ASSERT_EQ(geral.pendingChangeCount(), 1);
+
+    driver->click(QStringLiteral("sbtVerificar"));
+    EXPECT_EQ(geral.pendingChangeCount(), 0);
+    driver->expectText(QStringLiteral("dbeDirCat52"), QString());
+
+    server.seed(kAcceptUpdates);
+    driver->click(QStringLiteral("sbtAlterar"));
+    driver->type(QStringLiteral("dbeNRMINVENDALOEXP"), QStringLiteral("15"));
+    driver->click(QStringLiteral("sbtConfirmar"));
+    EXPECT_EQ(server.rows("SELECT DSDIRSALVCAT, NRMINVENDALOEXT FROM PARAMGERAL"),
+              (Rows{{"<null>", "15"}}));
+}
+
+TEST_F(GeneralSavingTest, ReloadFetchesTheRecordOfTheCurrentSubTab) {
+    struct Case {
+        const char* page;
+        const char* change;
+        const char* edit;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"tshEnvioCupomEmail", "UPDATE PARAMGERAL SET DSSMTPSERVER = 'smtp.novo.com.br'",
+         "dbeDSSMTPSERVER", "smtp.novo.com.br"},
+        {"tshGeral3", "UPDATE GERPARAMGERAL SET CDURLFIDONLINE = 'https://novo.com.br'",
+         "dbeCDURLFIDONLINE", "https://novo.com.br"},
+        {"tshFiscal", "UPDATE PARAMFISCAL SET DSDIRARQMAG = 'D:\\Novo\\'", "dbeDSDIRARQMAG",
+         "D:\\Novo\\"},
+        {"tshParBanco", "UPDATE BANCO SET DSURLRETVND = 'https://retorno.com.br'", "dbeDSURLRETVND",
+         "https://retorno.com.br"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        driver->goToTab(QString::fromLatin1(c.page));
+        server.seed(c.change);
+        driver->click(QStringLiteral("sbtVerificar"));
+        driver->expectText(QString::fromLatin1(c.edit), QString::fromUtf8(c.shown));
+    }
+}
+
+TEST_F(GeneralSavingTest, EditingLocksTheOtherSubTabsAndTabsIncludingTheMailingOne) {
+    auto& subTabs = driver->control<QTabWidget>(QStringLiteral("pgcParGeral"));
+    for (const char* page : {"tshEnvioCupomEmail", "tshGeral1", "tshFiscal"}) {
+        SCOPED_TRACE(page);
+        driver->goToTab(QString::fromLatin1(page));
+        driver->click(QStringLiteral("sbtAlterar"));
+        for (int index = 0; index < subTabs.count(); ++index) {
+            EXPECT_EQ(subTabs.isTabEnabled(index), index == subTabs.currentIndex())
+                << subTabs.widget(index)->objectName().toStdString();
+        }
+        EXPECT_FALSE(driver->control(QStringLiteral("tshParBanco")).isEnabled());
+        driver->click(QStringLiteral("sbtCancelar"));
+        for (int index = 0; index < subTabs.count(); ++index) {
+            EXPECT_TRUE(subTabs.isTabEnabled(index));
+        }
+    }
+    driver->goToTab(QStringLiteral("tshEnvioCupomEmail"));
+    EXPECT_EQ(screen->dtsPadrao.recordSet(), &screen->record("cdsPARAMGERAL"));
+}
+
+TEST_F(GeneralSavingTest, FiscalDirectoryChosenIsStoredWithATrailingBackslash) {
+    driver->goToTab(QStringLiteral("tshFiscal"));
+    dialogs->answerDirectory(QStringLiteral("E:\\Magnetico"));
+    driver->click(QStringLiteral("btnDirArqMagnetico"));
+    ScreenDriver::expectState(screen->record("cdsPARAMFISCAL"), RecordSetState::Edit);
+    driver->click(QStringLiteral("sbtConfirmar"));
+    EXPECT_EQ(server.rows("SELECT DSDIRARQMAG FROM PARAMFISCAL"), (Rows{{"E:\\Magnetico\\"}}));
+
+    driver->click(QStringLiteral("sbtAlterar"));
+    driver->type(QStringLiteral("dbeDSDIRARQMAG"), QStringLiteral("F:\\Sintegra"));
+    driver->click(QStringLiteral("sbtConfirmar"));
+    EXPECT_EQ(server.rows("SELECT DSDIRARQMAG FROM PARAMFISCAL"), (Rows{{"F:\\Sintegra\\"}}));
+}
+
+TEST_F(GeneralSavingTest, SellerCodeIsPaddedAndLookedUp) {
+    driver->goToTab(QStringLiteral("tshIntegracaoSite"));
+    driver->click(QStringLiteral("sbtAlterar"));
+    driver->type(QStringLiteral("dbeCdVendedor"), QStringLiteral("7"));
+    driver->leave();
+    driver->expectText(QStringLiteral("dbeCdVendedor"), QStringLiteral("0007"));
+    driver->expectText(QStringLiteral("dbeNmVendedor"), QStringLiteral("ANA VENDEDORA"));
+
+    driver->type(QStringLiteral("dbeCdVendedor"), QStringLiteral("55"));
+    driver->leave();
+    driver->expectMessage(QStringLiteral("Vendedor não cadastrado."));
+    driver->expectFocus(QStringLiteral("dbeCdVendedor"));
+
+    driver->type(QStringLiteral("dbeCdVendedor"), QStringLiteral("7"));
+    driver->click(QStringLiteral("sbtConfirmar"));
+    driver->expectNoMessage();
+    EXPECT_EQ(storedParam("CDVENDEDORDLV"), "0007");
+}
+
+TEST_F(GeneralSavingTest, TypingInTheBanksNeverCreatesABank) {
+    driver->goToTab(QStringLiteral("tshParBanco"));
+    RecordSet& banco = screen->record("cdsBANCO");
+    ASSERT_EQ(banco.rowCount(), 3);
+    if (screen->mnuIncluir->isEnabled()) driver->click(QStringLiteral("sbtIncluir"));
+    driver->focus(QStringLiteral("dbgBanco"));
+    QWidget& grid = driver->control(QStringLiteral("dbgBanco"));
+    for (int i = 0; i < 5; ++i) QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_Insert);
+    EXPECT_EQ(banco.rowCount(), 3);
+    ScreenDriver::expectState(banco, RecordSetState::Browse);
+    EXPECT_THROW(banco.append(), Abort);
+    EXPECT_EQ(banco.rowCount(), 3);
+
+    driver->click(QStringLiteral("sbtAlterar"));
+    EXPECT_FALSE(driver->control(QStringLiteral("pnlBanco")).isEnabled());
+    driver->type(QStringLiteral("dbeDSINSCEMPVND"), QStringLiteral("ITAU0745"));
+    driver->click(QStringLiteral("sbtConfirmar"));
+    driver->expectNoMessage();
+    EXPECT_EQ(server.rows("SELECT CDBANCO, DSINSCEMPVND FROM BANCO ORDER BY CDBANCO"),
+              (Rows{{"001", "<null>"}, {"237", "<null>"}, {"341", "ITAU0745"}}));
+}
+
+}  // namespace
+}  // namespace vnd::testing
