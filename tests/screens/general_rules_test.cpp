@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QtTest/QTest>
 
 #include "framework/core/cipher.h"
 #include "general_fixture_support.h"
@@ -213,6 +215,32 @@ TEST_F(GeneralRulesTest, AutomaticNfceTransmissionNeedsItsHourAndItsPhpDirectory
     clickBox("dbcUtilTransAutoNfce");
     EXPECT_FALSE(schedule.isEnabled());
     EXPECT_FALSE(hour.isEnabled());
+}
+
+TEST_F(GeneralRulesTest, SmtpEncryptionShowsItsTextAndStoresItsCode) {
+    driver->goToTab(QStringLiteral("tshEnvioCupomEmail"));
+    auto& combo = driver->control<QComboBox>(QStringLiteral("dbcDSSMTPCRIPT"));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("TLS (Transport Layer Security)"));
+    struct Step {
+        const char* shown;
+        const char* stored;
+    };
+    for (const Step& step :
+         {Step{"SSL (Secure Socket Layer)", "SSL"}, Step{"Sem criptografia", "<null>"},
+          Step{"SSL (Secure Socket Layer)", "SSL"}}) {
+        SCOPED_TRACE(step.shown);
+        driver->click(QStringLiteral("sbtAlterar"));
+        driver->focus(QStringLiteral("dbcDSSMTPCRIPT"));
+        const bool up = combo.currentIndex() > combo.findText(QString::fromUtf8(step.shown));
+        QTest::keyClick(&combo, up ? Qt::Key_Up : Qt::Key_Down);
+        EXPECT_EQ(combo.currentText(), QString::fromUtf8(step.shown));
+        driver->click(QStringLiteral("sbtConfirmar"));
+        driver->expectNoMessage();
+        EXPECT_EQ(storedParam("DSSMTPCRIPT"), step.stored);
+    }
+    server.seed("UPDATE PARAMGERAL SET DSSMTPCRIPT = 'XYZ'");
+    driver->click(QStringLiteral("sbtVerificar"));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Sem criptografia"));
 }
 
 }  // namespace
