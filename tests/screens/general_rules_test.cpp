@@ -144,6 +144,25 @@ TEST_F(GeneralRulesTest, UntouchedSmtpPasswordIsNotEncipheredAgain) {
     EXPECT_EQ(fw::UncriptoPlus(enciphered), QStringLiteral("nova-senha"));
 }
 
+TEST_F(GeneralRulesTest, PasswordTooLongToBeStoredEncipheredIsRefused) {
+    driver->goToTab(QStringLiteral("tshEnvioCupomEmail"));
+    driver->click(QStringLiteral("sbtAlterar"));
+    driver->type(QStringLiteral("dbeDSSMTPPASS"), QString(200, QLatin1Char('x')));
+    driver->click(QStringLiteral("sbtConfirmar"));
+    driver->expectMessage(
+        QStringLiteral("A senha do servidor SMTP é longa demais para ser gravada cifrada. Favor "
+                       "informar uma senha menor."));
+    ScreenDriver::expectState(screen->record("cdsPARAMGERAL"), RecordSetState::Edit);
+    driver->expectFocus(QStringLiteral("dbeDSSMTPPASS"));
+    EXPECT_EQ(storedParam("DSSMTPPASS"), "<null>");
+
+    driver->type(QStringLiteral("dbeDSSMTPPASS"), QString(100, QLatin1Char('x')));
+    driver->click(QStringLiteral("sbtConfirmar"));
+    driver->expectNoMessage();
+    EXPECT_EQ(fw::UncriptoPlus(QString::fromStdString(storedParam("DSSMTPPASS"))),
+              QString(100, QLatin1Char('x')));
+}
+
 TEST_F(GeneralRulesTest, MissingPhpInstallationIsOnlyAWarningWhenMailingIsConfigured) {
     server.seed("UPDATE PARAMGERAL SET DSDIRINSTALPHP = NULL");
     screen->sbtVerificarClick();
