@@ -16,8 +16,12 @@ constexpr int kBusyTimeoutMs = 5000;
 class SqliteConnection final : public Connection {
 public:
     explicit SqliteConnection(const std::string& path) {
-        const int rc = sqlite3_open_v2(path.c_str(), &db_,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        // A connection serves one caller at a time (the server leases it for one call), so
+        // SQLite's per-call mutex on the handle is left out: it is a lock and an unlock around
+        // every column read, a tenth of the time of a large load.
+        const int rc = sqlite3_open_v2(
+            path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+            nullptr);
         if (rc != SQLITE_OK) {
             const std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
             sqlite3_close_v2(db_);
