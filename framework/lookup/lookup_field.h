@@ -58,7 +58,6 @@ public:
 
     // The check made when the code edit is left; also called by before-post rules.
     void check();
-    LookupList& list() { return *settings_.list; }
 
 private:
     RecordSet* recordSet() const;  // of the code edit's binding; null for a filter edit

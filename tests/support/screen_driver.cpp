@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QStackedWidget>
-#include <QTabWidget>
 #include <QTimer>
 #include <QtTest/QTest>
-#include <vector>
+
+#include "framework/lookup/tab_page.h"
 
 namespace vnd::testing {
 namespace {
@@ -59,21 +57,10 @@ QWidget& ScreenDriver::control(const QString& name) const {
 }
 
 void ScreenDriver::goToTab(const QString& page) {
-    std::vector<std::pair<QTabWidget*, QWidget*>> path;
-    for (QWidget* w = &control(page); w && w != &screen_; w = w->parentWidget()) {
-        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
-        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
-        if (tabs) path.insert(path.begin(), {tabs, w});
-    }
-    if (path.empty()) throw std::logic_error("não é uma página de abas: " + page.toStdString());
-    for (const auto& [tabs, tab] : path) {
-        tabs->setCurrentWidget(tab);
-        if (tabs->currentWidget() != tab) {
-            throw std::runtime_error("a tela não deixou abrir a aba " +
-                                     tab->objectName().toStdString());
-        }
-    }
+    QWidget& tab = control(page);
+    fw::makePageCurrent(&tab);
     QApplication::processEvents();
+    if (!tab.isVisible()) throw std::runtime_error("a aba não ficou à vista: " + describe(&tab));
 }
 
 void ScreenDriver::focus(const QString& name) {

@@ -29,7 +29,8 @@ public:
         return *widget;
     }
 
-    // Makes the tab page current, and every tab page that holds it, outermost first.
+    // Makes the tab page current, and every tab page that holds it, outermost first; a page
+    // that does not come into view (a handler refused the change) ends the test.
     void goToTab(const QString& page);
     // Moves the focus to the control (running the exit handlers of the control left).
     void focus(const QString& name);

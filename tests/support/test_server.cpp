@@ -4,6 +4,8 @@
 #include <sstream>
 #include <variant>
 
+#include "gateway/remote_connection.h"
+
 namespace vnd::testing {
 namespace {
 
@@ -34,6 +36,9 @@ TestServer::TestServer() : databaseUrl_("sqlite:" + (dir_.path() / "vnd.db").str
     app_ = std::make_unique<server::ServerApp>(config);
     port_ = app_->port();
     token_ = app_->token();
+    // The server starts listening on a thread of its own; a stop before it listens would wait
+    // for it forever. One answered call makes sure it listens.
+    RemoteConnection("vnd08600.rdmParGEral", "127.0.0.1", port_, token_).connect();
     database_ = db::open(databaseUrl_);
 }
 
