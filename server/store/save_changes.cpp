@@ -141,10 +141,11 @@ private:
             const bool key = isKey(index);
             if (!def.stored || (!def.writable && !key) || fieldOf_[index] < 0) continue;
             Value value = valueOf(newValues, index);
-            if (key && isNull(value)) {
+            if (key && isNull(value) && def.defaultSql.empty()) {
                 throw SaveRefused("O campo " + def.name + " deve ser informado.");
             }
-            // A null leaves the column to its default; required columns without one refuse it.
+            // A null leaves the column to its default (a single-row table's fixed key too);
+            // required columns without one refuse it.
             if (isNull(value) && (def.nullable || !def.defaultSql.empty())) continue;
             checkStorable(index, value);
             written.push_back(index);

@@ -193,6 +193,31 @@ TEST_P(StoreSaveTest, InsertAndDeleteWhereTheTableAllowsThem) {
     EXPECT_TRUE(isNull(rows.rows[1][DSSENHA]));   // a column the save may not write
 }
 
+TEST_P(StoreSaveTest, InsertLeavesANullKeyToItsDefaultAndRefusesOneWithout) {
+    // A single-row table whose key has a fixed default: the screen's new row carries no key.
+    db().execute(
+        "CREATE TABLE CONTRATO (CDCONTRATO VARCHAR(1) DEFAULT '1' NOT NULL PRIMARY KEY, "
+        "TXCONTRATO VARCHAR(100))");
+    TableDef contract;
+    contract.name = "CONTRATO";
+    contract.columns = {{"CDCONTRATO", FieldType::String, 1, false, "'1'", true, false},
+                        {"TXCONTRATO", FieldType::String, 100, true, "", true, true}};
+    contract.key = {"CDCONTRATO"};
+    contract.insertAllowed = true;
+    const ChangeLog newContract{contract.fields(), {insert(Row{null, text("Termo de adesão")})}};
+
+    saveChanges(db(), contract, newContract);
+    const DataPacket rows = loadTable(db(), contract, "SELECT * FROM CONTRATO");
+    ASSERT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(rows.rows[0][0], text("1"));
+    EXPECT_EQ(rows.rows[0][1], text("Termo de adesão"));
+    EXPECT_THROW(saveChanges(db(), contract, newContract), SaveRefused);  // the key is taken
+
+    table_.insertAllowed = true;
+    expectRefused({insert(with(with(kSecond, CDCAIXA, null), NMCAIXA, text("Sem código")))},
+                  "O campo CDCAIXA deve ser informado.");
+}
+
 struct Refusal {
     const char* what;
     bool insertAndDelete;
