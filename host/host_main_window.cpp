@@ -1,0 +1,123 @@
+#include "host/host_main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include "framework/core/dialogs.h"
+#include "framework/core/host_values.h"
+#include "framework/screens/padrao_grid.h"
+#include "host/module_library.h"
+
+namespace vnd::host {
+namespace {
+
+QString sessionText() {
+    const fw::HostValues& values = fw::hostValues();
+    QString text = QStringLiteral("Operador: %1 - %2    Filial: %3 - %4")
+                       .arg(values.operatorCode, values.operatorName, values.branchCode,
+                            values.branchName);
+    if (values.branchLocked) text += QStringLiteral(" (somente esta filial)");
+    return text;
+}
+
+// The sub-window of the module's main screen, the one record-maintenance screen it opens.
+QMdiSubWindow* mainScreenWindow(const QMdiArea& area) {
+    for (QMdiSubWindow* sub : area.subWindowList()) {
+        if (qobject_cast<fw::TfrmPadraoGrid*>(sub->widget())) return sub;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+HostMainWindow::HostMainWindow(const ModuleLibrary& module, QWidget* parent)
+    : QMainWindow(parent), module_(module), mdiArea_(new QMdiArea(this)) {
+    setObjectName(QStringLiteral("frmPrincipal"));
+    setWindowTitle(QStringLiteral("Retaguarda de Vendas"));
+    mdiArea_->setObjectName(QStringLiteral("mdiPrincipal"));
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdiArea_);
+
+    QMenu* sales = menuBar()->addMenu(QStringLiteral("&Vendas"));
+    sales->setObjectName(QStringLiteral("mnuVendas"));
+    QAction* parameters = sales->addAction(QStringLiteral("&Parâmetros de Vendas"), this,
+                                           [this] { openSalesParameters(); });
+    parameters->setObjectName(QStringLiteral("mnuParametrosVendas"));
+    parameters->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    QAction* consumers =
+        sales->addAction(QStringLiteral("Alteração Automática do &Consumidor"), this,
+                         [this] { openConsumerBulkChange(); });
+    consumers->setObjectName(QStringLiteral("mnuAlteracaoConsumidor"));
+    sales->addSeparator();
+    QAction* quit = sales->addAction(QStringLiteral("&Sair"), this, &QWidget::close);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* windows = menuBar()->addMenu(QStringLiteral("&Janela"));
+    windows->addAction(QStringLiteral("&Cascata"), mdiArea_, &QMdiArea::cascadeSubWindows);
+    windows->addAction(QStringLiteral("&Lado a lado"), mdiArea_, &QMdiArea::tileSubWindows);
+    windows
+        ->addAction(QStringLiteral("&Próxima"), mdiArea_, &QMdiArea::activateNextSubWindow)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
+
+    auto* session = new QLabel(sessionText(), this);
+    session->setObjectName(QStringLiteral("lblSessao"));
+    statusBar()->addPermanentWidget(session);
+}
+
+QMdiSubWindow* HostMainWindow::openSalesParameters() {
+    if (!callExport("IniProc")) return nullptr;
+    adoptScreens();
+    QMdiSubWindow* sub = mainScreenWindow(*mdiArea_);
+    if (!sub) return nullptr;
+    // An open screen comes forward in its normal state, also when it was minimised or
+    // maximised.
+    sub->showNormal();
+    mdiArea_->setActiveSubWindow(sub);
+    return sub;
+}
+
+void HostMainWindow::openConsumerBulkChange() { callExport("CriaCadAutoCons"); }
+
+bool HostMainWindow::callExport(const char* name) {
+    const ExportResult result = module_.call(name);
+    if (result.status == ExportResult::Status::Failed) {
+        fw::ShowError(result.error.isEmpty()
+                          ? QStringLiteral("O módulo informou um erro sem descrição.")
+                          : result.error);
+    }
+    return result.status == ExportResult::Status::Done;
+}
+
+void HostMainWindow::adoptScreens() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* screen = qobject_cast<fw::TfrmPadraoGrid*>(widget);
+        if (!screen || screen->isHidden()) continue;
+        QMdiSubWindow* sub = mdiArea_->addSubWindow(screen);
+        // A screen that closes itself is released by the module; its frame goes with it.
+        // Queued, so that the frame is not closed while it is itself destroying the screen.
+        connect(screen, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
+        screen->show();
+        const QSize room = mdiArea_->viewport()->size();
+        sub->resize(sub->sizeHint().boundedTo(room));
+        sub->move(0, 0);
+        sub->show();
+    }
+}
+
+void HostMainWindow::closeEvent(QCloseEvent* event) {
+    // Each screen runs its own close handler; one that refuses keeps the host open.
+    mdiArea_->closeAllSubWindows();
+    if (!mdiArea_->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace vnd::host

@@ -1,0 +1,42 @@
+#pragma once
+// The host's main window: an MDI area that holds the module's main screen, a menu that calls
+// the module's exports, and a status bar with the logged-in operator and branch.
+
+#include <QMainWindow>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace vnd::host {
+
+class ModuleLibrary;
+struct ExportResult;
+
+class HostMainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit HostMainWindow(const ModuleLibrary& module, QWidget* parent = nullptr);
+
+    QMdiArea* mdiArea() const { return mdiArea_; }
+
+    // Opens the main screen "Parâmetros de Vendas" (IniProc) as an MDI child and brings it
+    // forward; an error of the module is shown in an error box. Returns the sub-window, or
+    // null when the screen did not open.
+    QMdiSubWindow* openSalesParameters();
+    // Opens "Alteração Automática do Consumidor" (CriaCadAutoCons); errors as above.
+    void openConsumerBulkChange();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Calls an export; a failure is shown as an error box. True when the export finished.
+    bool callExport(const char* name);
+    // Moves the screens the module opened as top-level windows into the MDI area.
+    void adoptScreens();
+
+    const ModuleLibrary& module_;
+    QMdiArea* mdiArea_;
+};
+
+}  // namespace vnd::host

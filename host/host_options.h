@@ -1,0 +1,29 @@
+#pragma once
+// What vnd-host is started with: the command line, over the values of an optional config
+// file (QSettings ini with the same keys, plus the cipher key, which never goes on a command
+// line).
+
+#include <QByteArray>
+#include <QString>
+#include <variant>
+
+namespace vnd::host {
+
+struct HostOptions {
+    QString serverHost;
+    int serverPort = 0;
+    QString tokenFile;
+    QString databaseUrl;
+    QString operatorCode;
+    QString branchCode;
+    bool restrictBranch = false;
+    QByteArray cipherKey;
+    QString modulePath;   // empty: found beside the executable
+    QString snapshotDir;  // set: write pictures of the main screen and exit
+};
+
+// Reads the options. On --help, or when an option is missing or malformed, the text for the
+// user has been printed and the exit status is returned instead.
+std::variant<HostOptions, int> readHostOptions(int argc, const char* const* argv);
+
+}  // namespace vnd::host

@@ -1,0 +1,74 @@
+// vnd-host: logs in with the given host values, loads the module and opens its main screen in
+// an MDI main window (or, with --snapshot, writes pictures of the main screen and ends).
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "framework/core/dialogs.h"
+#include "framework/core/host_values.h"
+#include "framework/core/qt_dialogs.h"
+#include "framework/core/wait_animation.h"
+#include "host/host_login.h"
+#include "host/host_main_window.h"
+#include "host/host_options.h"
+#include "host/module_library.h"
+#include "host/snapshot_mode.h"
+#include "host/wait_overlay.h"
+
+namespace {
+
+// Brazilian formats for numbers and dates, and Qt's own texts in Portuguese when the
+// translations are installed.
+void useBrazilianPortuguese(QApplication& app, QTranslator& translator) {
+    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    QLocale::setDefault(brazil);
+    if (translator.load(brazil, QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        app.installTranslator(&translator);
+    }
+}
+
+// A start that cannot go on: said on standard error and, on a desktop, in an error box.
+int refuseStart(const QString& text, bool unattended) {
+    std::cerr << "vnd-host: " << text.toStdString() << '\n';
+    if (!unattended) vnd::fw::ShowError(text);
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto read = vnd::host::readHostOptions(argc, argv);
+    if (const int* status = std::get_if<int>(&read)) return *status;
+    const auto& options = std::get<vnd::host::HostOptions>(read);
+    const bool unattended = !options.snapshotDir.isEmpty();
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vnd-host"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Retaguarda de Vendas"));
+    QTranslator translator;
+    useBrazilianPortuguese(app, translator);
+    vnd::fw::setDialogs(std::make_shared<vnd::fw::QtDialogs>());
+
+    std::optional<vnd::host::ModuleLibrary> module;
+    try {
+        vnd::fw::setHostValues(vnd::host::login(options));
+        module.emplace(options.modulePath.isEmpty() ? vnd::host::ModuleLibrary::defaultPath()
+                                                    : options.modulePath);
+    } catch (const std::exception& error) {
+        return refuseStart(QString::fromUtf8(error.what()), unattended);
+    }
+
+    vnd::host::HostMainWindow window(*module);
+    if (unattended) return vnd::host::runSnapshot(window, options.snapshotDir);
+
+    vnd::fw::setWaitAnimation(std::make_shared<vnd::host::WaitOverlay>(&window));
+    window.show();
+    window.openSalesParameters();
+    return QApplication::exec();
+}
