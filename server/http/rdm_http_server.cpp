@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "server/http/access_token.h"
 #include "server/http/call_answer.h"
@@ -55,6 +56,9 @@ RdmHttpServer::RdmHttpServer(const MethodCatalogue& methods, std::string token,
                                  std::to_string(options.port) + ".");
     }
     listener_ = std::thread([this] { http_->listen_after_bind(); });
+    // A stop() that came before the listener started would be lost and leave it running
+    // forever: return only once the server is listening.
+    while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 RdmHttpServer::~RdmHttpServer() { stop(); }

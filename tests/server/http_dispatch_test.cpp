@@ -140,5 +140,17 @@ TEST_F(HttpDispatchTest, NamesMatchWithoutRegardToCaseAndReferencesComeBack) {
     EXPECT_EQ(runs_, 1);
 }
 
+TEST(HttpServerLifetime, StopRightAfterStartEndsTheServer) {
+    // A stop that follows the start at once must still end the listener, not leave it running.
+    const MethodCatalogue catalogue;
+    const testing::TempDir dir;
+    for (int round = 0; round < 20; ++round) {
+        RdmHttpServer server(
+            catalogue, std::string(kToken), "sqlite:" + (dir.path() / "x.db").string(),
+            HttpOptions{.host = "127.0.0.1", .port = 0, .bodyLimit = kBodyLimit, .threads = 1});
+        server.stop();
+    }
+}
+
 }  // namespace
 }  // namespace vnd::server
