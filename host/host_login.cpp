@@ -20,8 +20,7 @@ QString readToken(const QString& path) {
     }
     QString token = QString::fromUtf8(file.readAll()).trimmed();
     if (token.isEmpty()) {
-        throw LoginError("O arquivo do token de acesso \"" + path.toStdString() +
-                         "\" está vazio.");
+        throw LoginError("O arquivo do token de acesso \"" + path.toStdString() + "\" está vazio.");
     }
     return token;
 }

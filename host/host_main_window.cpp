@@ -18,9 +18,9 @@ namespace {
 
 QString sessionText() {
     const fw::HostValues& values = fw::hostValues();
-    QString text = QStringLiteral("Operador: %1 - %2    Filial: %3 - %4")
-                       .arg(values.operatorCode, values.operatorName, values.branchCode,
-                            values.branchName);
+    QString text =
+        QStringLiteral("Operador: %1 - %2    Filial: %3 - %4")
+            .arg(values.operatorCode, values.operatorName, values.branchCode, values.branchName);
     if (values.branchLocked) text += QStringLiteral(" (somente esta filial)");
     return text;
 }
@@ -50,9 +50,8 @@ HostMainWindow::HostMainWindow(const ModuleLibrary& module, QWidget* parent)
                                            [this] { openSalesParameters(); });
     parameters->setObjectName(QStringLiteral("mnuParametrosVendas"));
     parameters->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
-    QAction* consumers =
-        sales->addAction(QStringLiteral("Alteração Automática do &Consumidor"), this,
-                         [this] { openConsumerBulkChange(); });
+    QAction* consumers = sales->addAction(QStringLiteral("Alteração Automática do &Consumidor"),
+                                          this, [this] { openConsumerBulkChange(); });
     consumers->setObjectName(QStringLiteral("mnuAlteracaoConsumidor"));
     sales->addSeparator();
     QAction* quit = sales->addAction(QStringLiteral("&Sair"), this, &QWidget::close);
@@ -61,8 +60,7 @@ HostMainWindow::HostMainWindow(const ModuleLibrary& module, QWidget* parent)
     QMenu* windows = menuBar()->addMenu(QStringLiteral("&Janela"));
     windows->addAction(QStringLiteral("&Cascata"), mdiArea_, &QMdiArea::cascadeSubWindows);
     windows->addAction(QStringLiteral("&Lado a lado"), mdiArea_, &QMdiArea::tileSubWindows);
-    windows
-        ->addAction(QStringLiteral("&Próxima"), mdiArea_, &QMdiArea::activateNextSubWindow)
+    windows->addAction(QStringLiteral("&Próxima"), mdiArea_, &QMdiArea::activateNextSubWindow)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
 
     auto* session = new QLabel(sessionText(), this);
@@ -77,7 +75,8 @@ QMdiSubWindow* HostMainWindow::openSalesParameters() {
     if (!sub) return nullptr;
     // An open screen comes forward in its normal state, also when it was minimised or
     // maximised.
-    sub->showNormal();
+    sub->setWindowState(sub->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    sub->show();
     mdiArea_->setActiveSubWindow(sub);
     return sub;
 }

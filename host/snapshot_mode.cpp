@@ -17,9 +17,8 @@ namespace {
 // Dialogs that nobody answers: messages are recorded, questions and choosers fail the page.
 class UnattendedDialogs : public fw::ScriptedDialogs {
 public:
-    UnattendedDialogs() : fw::ScriptedDialogs([this](const QString& failure) {
-        unanswered_.append(failure);
-    }) {}
+    UnattendedDialogs()
+        : fw::ScriptedDialogs([this](const QString& failure) { unanswered_.append(failure); }) {}
 
     // Texts of the error and warning messages and of the unanswered dialogs since the last
     // call.
@@ -33,8 +32,8 @@ QStringList UnattendedDialogs::takeProblems() {
     QStringList problems = std::exchange(unanswered_, {});
     for (const Shown& entry : shown()) {
         const bool isMessage = entry.kind == Kind::Message;
-        if (isMessage && (entry.type == fw::DialogType::Error ||
-                          entry.type == fw::DialogType::Warning)) {
+        if (isMessage &&
+            (entry.type == fw::DialogType::Error || entry.type == fw::DialogType::Warning)) {
             problems.append(entry.text);
         }
     }
@@ -50,8 +49,7 @@ void report(const QStringList& lines, std::ostream& out) {
 
 int runSnapshot(HostMainWindow& window, const QString& directory) {
     if (!QDir().mkpath(directory)) {
-        std::cerr << "vnd-host: não foi possível criar a pasta " << directory.toStdString()
-                  << '\n';
+        std::cerr << "vnd-host: não foi possível criar a pasta " << directory.toStdString() << '\n';
         return 1;
     }
     auto dialogs = std::make_shared<UnattendedDialogs>();
