@@ -8,6 +8,9 @@
 
 #include "framework/screens/padrao_grid.h"
 #include "gateway/remote_connection.h"
+#include "screens/pargeral/general/banco_tab.h"
+#include "screens/pargeral/general/gerais_tab.h"
+#include "screens/pargeral/general/tab_reloads.h"
 
 namespace vnd::pargeral {
 
@@ -20,12 +23,23 @@ public:
     // throws, and the screen is then not to be shown.
     void FormCreate() override;
     void FormClose() override;
+    void dtsPadraoStateChange() override;
+    // Reloads the record sets of the current tab.
     void sbtVerificarClick() override;
     // Opens the parameter report.
     void sbtImprimirClick() override;
 
+    // Binds dtsPadrao to the record set of the tab that became current and loads it.
+    void pgcPadraoChange();
+
     std::unique_ptr<RemoteConnection> netParGeral;
     std::unique_ptr<RemoteConnection> netCustProd;
+
+    QWidget* const tshParGeral;
+    QWidget* const tshParBanco;
+    std::unique_ptr<screens::GeraisTab> gerais;
+    std::unique_ptr<screens::BancoTab> banco;
+    screens::TabReloads reloads;
 };
 
 }  // namespace vnd::pargeral
