@@ -15,23 +15,13 @@
 #include "framework/controls/focus_handlers.h"
 #include "framework/core/scripted_dialogs.h"
 #include "framework/screens/padrao_grid.h"
+#include "offscreen_application.h"
 
 namespace vnd::fw {
 namespace {
 
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "base_screen_padrao_grid_test";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: Qt cannot tear an application down after main has returned.
-    static const QApplication* const app = new QApplication(argc, argv);
-    (void)app;
-}
-
-struct Application {
-    Application() { ensureApplication(); }
-};
+using test_support::Application;
+using test_support::ensureApplication;
 
 // A screen with one page: the bank name edit bound to cdsBANCO.
 class BankScreen : public TfrmPadraoGrid {

@@ -19,24 +19,13 @@
 #include "framework/controls/data_registry.h"
 #include "framework/controls/edit_colours.h"
 #include "framework/core/messages.h"
+#include "offscreen_application.h"
 
 namespace vnd::fw {
 namespace {
 
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "controls_binding_test";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: Qt cannot tear an application down after main has returned.
-    static const QApplication* const app = new QApplication(argc, argv);
-    (void)app;
-}
-
-// Declared first in a fixture, so that the application exists before its widgets.
-struct Application {
-    Application() { ensureApplication(); }
-};
+using test_support::Application;
+using test_support::ensureApplication;
 
 void type(QWidget* control, const QString& text) {
     for (const QChar c : text) {

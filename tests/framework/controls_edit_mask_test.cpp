@@ -10,19 +10,12 @@
 #include "framework/controls/edit_mask.h"
 #include "framework/controls/edit_mask_support.h"
 #include "framework/controls/key_filter.h"
+#include "offscreen_application.h"
 
 namespace vnd::fw {
 namespace {
 
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "controls_edit_mask_test";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: Qt cannot tear an application down after main has returned.
-    static const QApplication* const app = new QApplication(argc, argv);
-    (void)app;
-}
+using test_support::ensureApplication;
 
 void type(QWidget* control, const QString& text) {
     for (const QChar c : text) {

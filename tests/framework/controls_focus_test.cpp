@@ -16,23 +16,13 @@
 #include "framework/controls/focus_handlers.h"
 #include "framework/core/scripted_dialogs.h"
 #include "gateway/abort.h"
+#include "offscreen_application.h"
 
 namespace vnd::fw {
 namespace {
 
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "controls_focus_test";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: Qt cannot tear an application down after main has returned.
-    static const QApplication* const app = new QApplication(argc, argv);
-    (void)app;
-}
-
-struct Application {
-    Application() { ensureApplication(); }
-};
+using test_support::Application;
+using test_support::ensureApplication;
 
 class FocusMoves : public ::testing::Test {
 protected:

@@ -11,23 +11,13 @@
 #include "framework/controls/data_registry.h"
 #include "framework/core/model_roles.h"
 #include "framework/core/scripted_dialogs.h"
+#include "offscreen_application.h"
 
 namespace vnd::fw {
 namespace {
 
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "controls_grid_test";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: Qt cannot tear an application down after main has returned.
-    static const QApplication* const app = new QApplication(argc, argv);
-    (void)app;
-}
-
-struct Application {
-    Application() { ensureApplication(); }
-};
+using test_support::Application;
+using test_support::ensureApplication;
 
 DataPacket productPacket() {
     return DataPacket{{{"CDPRODUTO", FieldType::String, 10},
