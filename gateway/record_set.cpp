@@ -95,8 +95,12 @@ void RecordSet::loadFromPacket(const DataPacket& packet) {
     current_ = rows_.size() == 0 ? -1 : 0;
     bof_ = true;
     eof_ = current_ < 0;
+    // Observers of the reload read the new rows, so the set is already browsing when they
+    // hear of it; the state change is reported after the reload, as always.
+    const bool stateChanges = state_ != RecordSetState::Browse;
+    state_ = RecordSetState::Browse;
     observers_.dataReloaded();
-    setState(RecordSetState::Browse);
+    if (stateChanges) observers_.stateChanged();
     if (current_ >= 0) fire(events_.afterScroll);
 }
 

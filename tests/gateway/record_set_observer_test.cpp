@@ -71,6 +71,24 @@ TEST(RecordSetObservers, DisabledControlsHearOnceWhenTheLastEnableRuns) {
     EXPECT_EQ(controls.calls, (Calls{"reloaded", "state"}));  // rows changed: one full refresh
 }
 
+TEST(RecordSetObservers, ReadTheNewRowsWhenTheFirstLoadReachesThem) {
+    // A control that refreshes itself on a reload reads the current row at once.
+    class Reader : public RecordSetObserver {
+    public:
+        explicit Reader(const RecordSet& rs) : rs_(rs) {}
+        void dataReloaded() override { seen = rs_.value(0); }
+        Value seen;
+
+    private:
+        const RecordSet& rs_;
+    };
+    RecordSet rs;
+    Reader reader(rs);
+    rs.addObserver(&reader);
+    rs.loadFromPacket(branches());
+    EXPECT_EQ(reader.seen, branches().rows[0][0]);
+}
+
 TEST(RecordSetObservers, AGuardReleasesTheControlsWhenAHandlerAborts) {
     RecordSet rs;
     Recorder controls;
