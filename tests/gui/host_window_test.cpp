@@ -36,11 +36,11 @@ protected:
         server_ = new testing::DemoServer;
         module_ = new ModuleLibrary(QStringLiteral(VND_MODULE_LIBRARY));
     }
+    // The application stays: Qt objects of the loaded module outlive the suite, and tearing
+    // the application down under them crashes at exit.
     static void TearDownTestSuite() {
         delete server_;
         server_ = nullptr;
-        delete application_;
-        application_ = nullptr;
     }
 
     void SetUp() override {
