@@ -1,0 +1,25 @@
+#pragma once
+// One top-level tab of the sales-parameters screen, as the frame sees it: what happens when
+// the tab becomes current, while the record set bound to dtsPadrao is edited, and on reload.
+// The tab builds its own content into the page the frame gives it.
+
+#include "screens/pargeral/general/tab_reloads.h"
+
+namespace vnd::screens {
+
+class ParTab {
+public:
+    virtual ~ParTab() = default;
+
+    // The tab became current: binds dtsPadrao (and the name label) to the record set of its
+    // current sub-tab and runs that sub-tab's enter handler, which loads what is needed.
+    virtual void enter() = 0;
+    // Runs from the frame's state-change rules. `editingHere` is true while dtsPadrao is in
+    // edit or insert state and this tab is current: the tab then disables its filters and the
+    // sub-tabs that must not be reached; with false it enables them again.
+    virtual void lock(bool editingHere) = 0;
+    // Registers, per page, what the reload of the current tab fetches again.
+    virtual void addReloads(TabReloads& reloads) = 0;
+};
+
+}  // namespace vnd::screens
