@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libsqlite3-dev sqlite3 libpq-dev postgresql
   libcpp-httplib-dev libsimdjson-dev nlohmann-json3-dev
   libsodium-dev libcli11-dev

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -36,6 +40,23 @@ const char* stateName(RecordSetState state) {
 bool takesFocus(const QWidget* widget) {
     return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
            widget->isVisibleTo(widget->window());
+}
+
+// Where a user clicks a control. A check box or radio button reacts only to a click on its
+// indicator or caption, which sit at its left however wide its layout stretches it; any other
+// widget is clicked in the middle.
+QPoint clickPoint(const QWidget& target) {
+    QStyle::SubElement indicator;
+    if (qobject_cast<const QCheckBox*>(&target)) {
+        indicator = QStyle::SE_CheckBoxIndicator;
+    } else if (qobject_cast<const QRadioButton*>(&target)) {
+        indicator = QStyle::SE_RadioButtonIndicator;
+    } else {
+        return target.rect().center();
+    }
+    QStyleOptionButton option;
+    option.initFrom(&target);
+    return target.style()->subElementRect(indicator, &option, &target).center();
 }
 
 }  // namespace
@@ -104,7 +125,7 @@ void ScreenDriver::leave() {
 void ScreenDriver::click(const QString& name) {
     QWidget& target = control(name);
     if (!target.isEnabled()) throw std::runtime_error(describe(&target) + " está desabilitado");
-    QTest::mouseClick(&target, Qt::LeftButton, Qt::NoModifier, target.rect().center());
+    QTest::mouseClick(&target, Qt::LeftButton, Qt::NoModifier, clickPoint(target));
     QApplication::processEvents();
 }
 

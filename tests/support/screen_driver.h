@@ -38,7 +38,8 @@ public:
     void type(const QString& name, const QString& text);
     // Moves the focus from the focused control to the next one in the tab chain.
     void leave();
-    // A mouse click on a button (or any widget).
+    // A mouse click on a button (or any widget); a check box or radio button is clicked on its
+    // indicator, so that it toggles however wide it is.
     void click(const QString& name);
     // Scripts the next search list to pick the row whose `field` holds `value`, then clicks
     // the search button.
