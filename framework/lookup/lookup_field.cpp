@@ -133,6 +133,7 @@ void LookupField::lookUp(const QString& typed) {
             writeName(QString());
             return;
         }
+        if (settings_.failureOrder == FailureOrder::FocusThenMessage) failed();
         MensErro(settings_.messages->Msg(settings_.notFoundKey), true);
     }
     writeCode(list.value(0, settings_.listCodeField));
@@ -141,6 +142,7 @@ void LookupField::lookUp(const QString& typed) {
 
 void LookupField::failed() {
     if (settings_.failurePage) makePageCurrent(settings_.failurePage);
+    if (settings_.showCodePage) makePageCurrent(tabPageOf(settings_.codeEdit));
     QWidget* target = settings_.failureFocus ? settings_.failureFocus : settings_.codeEdit;
     target->setFocus(Qt::OtherFocusReason);
 }

@@ -13,7 +13,8 @@
 //   looked up, and its code and name written. A code not found raises the message key as an
 //   error that aborts (no key: the code is accepted and the name left empty). On any failure
 //   the failure page is made current, the focus goes to the failure control and the error
-//   propagates; the record set stays in edit state.
+//   propagates; the record set stays in edit state. The message of a code not found comes
+//   before the focus moves, or after it (FailureOrder).
 
 #include <QObject>
 #include <QPointer>
@@ -36,6 +37,7 @@ class LookupField : public QObject {
     Q_OBJECT
 public:
     enum class ClearName { WhileEditing, Always };
+    enum class FailureOrder { MessageThenFocus, FocusThenMessage };
 
     struct Settings {
         QLineEdit* codeEdit = nullptr;
@@ -48,8 +50,10 @@ public:
         const TMessages* messages = nullptr;  // holds notFoundKey
         QString notFoundKey;                  // empty: a code not found is accepted silently
         QWidget* failurePage = nullptr;       // made current on failure; null: no page change
+        bool showCodePage = false;  // on failure, make the tab page holding the code current
         QWidget* failureFocus = nullptr;      // focused on failure; null: the code edit
         ClearName clearName = ClearName::WhileEditing;
+        FailureOrder failureOrder = FailureOrder::MessageThenFocus;
     };
 
     // Lives as a child of the code edit. Throws std::invalid_argument when the code edit, the

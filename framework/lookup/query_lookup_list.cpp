@@ -6,10 +6,17 @@ namespace vnd::fw {
 
 QueryLookupList::QueryLookupList(TADOIBQuery& query, QString codeParam, QString allParam,
                                  ParentKeys parentKeys)
+    : QueryLookupList(query, std::move(codeParam), std::move(allParam),
+                      [keys = std::move(parentKeys)](TADOIBQuery& parents) {
+                          for (const auto& [param, value] : keys) parents.setParam(param, value());
+                      }) {}
+
+QueryLookupList::QueryLookupList(TADOIBQuery& query, QString codeParam, QString allParam,
+                                 BindParents bindParents)
     : query_(query),
       codeParam_(std::move(codeParam)),
       allParam_(std::move(allParam)),
-      parentKeys_(std::move(parentKeys)) {}
+      bindParents_(std::move(bindParents)) {}
 
 void QueryLookupList::openAll() { open(QString(), QStringLiteral("T")); }
 
@@ -19,7 +26,7 @@ QAbstractItemModel& QueryLookupList::model() { return query_.model(); }
 
 void QueryLookupList::open(const QString& code, const QString& allFlag) {
     query_.Close();
-    for (const auto& [param, value] : parentKeys_) query_.setParam(param, value());
+    if (bindParents_) bindParents_(query_);
     query_.setParam(codeParam_, code);
     query_.setParam(allParam_, allFlag);
     query_.Open();

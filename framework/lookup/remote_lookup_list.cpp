@@ -7,13 +7,18 @@
 
 namespace vnd::fw {
 
-RemoteLookupList::RemoteLookupList(RemoteConnection& connection, std::string method,
+RemoteLookupList::RemoteLookupList(ConnectionSource connection, std::string method,
                                    Arguments arguments, DataSource& auxiliary, int waitKind)
-    : connection_(connection),
+    : connection_(std::move(connection)),
       method_(std::move(method)),
       arguments_(std::move(arguments)),
       waitKind_(waitKind),
       model_(&auxiliary) {}
+
+RemoteLookupList::RemoteLookupList(RemoteConnection& connection, std::string method,
+                                   Arguments arguments, DataSource& auxiliary, int waitKind)
+    : RemoteLookupList([&connection]() -> RemoteConnection& { return connection; },
+                       std::move(method), std::move(arguments), auxiliary, waitKind) {}
 
 void RemoteLookupList::openAll() { load(QString(), QStringLiteral("T")); }
 
@@ -26,8 +31,14 @@ void RemoteLookupList::load(const QString& code, const QString& allFlag) {
     WaitScope wait(nullptr, waitKind_);
     const std::vector<std::string> texts = arguments_(code, allFlag);
     const std::vector<RemoteArgument> args(texts.begin(), texts.end());
-    const DataPacket rows = CheckResultServ(connection_.call(method_, args), true, 0).packet();
-    auxiliary->loadFromPacket(rows);
+    try {
+        const DataPacket rows =
+            CheckResultServ(connection_().call(method_, args), true, 0).packet();
+        auxiliary->loadFromPacket(rows);
+    } catch (...) {
+        auxiliary->close();
+        throw;
+    }
 }
 
 }  // namespace vnd::fw

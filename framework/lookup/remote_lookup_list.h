@@ -2,7 +2,8 @@
 // A lookup list filled by a remote method: the method's answer is loaded into an auxiliary
 // record set of the screen (cdsTipoReti, cdsSetor, ...), reached through its data source, with
 // the wait animation of the given kind shown during the call and hidden on every way out. A
-// failed call leaves the auxiliary record set as it was and propagates.
+// failed call empties the list (closes the auxiliary record set), so that rows of an earlier
+// answer (another branch's, say) are never offered as this one's, and propagates.
 
 #include <QString>
 #include <functional>
@@ -23,9 +24,14 @@ public:
     // all == "T" ? all : code} for getFamSaldoFili.
     using Arguments =
         std::function<std::vector<std::string>(const QString& code, const QString& allFlag)>;
+    // The connection to call, looked up at each call (a screen connects after building).
+    using ConnectionSource = std::function<RemoteConnection&()>;
 
-    // The connection must outlive the list; the data source (of the screen's data registry)
-    // may go first, after which the list is empty and cannot be filled.
+    // The data source (of the screen's data registry) may go first, after which the list is
+    // empty and cannot be filled.
+    RemoteLookupList(ConnectionSource connection, std::string method, Arguments arguments,
+                     DataSource& auxiliary, int waitKind);
+    // The connection must outlive the list.
     RemoteLookupList(RemoteConnection& connection, std::string method, Arguments arguments,
                      DataSource& auxiliary, int waitKind);
 
@@ -36,7 +42,7 @@ public:
 private:
     void load(const QString& code, const QString& allFlag);
 
-    RemoteConnection& connection_;
+    ConnectionSource connection_;
     std::string method_;
     Arguments arguments_;
     int waitKind_;

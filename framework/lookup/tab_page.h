@@ -9,4 +9,8 @@ namespace vnd::fw {
 // outermost first. A widget that is no tab page and lies in none changes nothing.
 void makePageCurrent(QWidget* page);
 
+// The innermost tab page that holds the widget (the widget itself when it is one); null when
+// it lies in no tab page.
+QWidget* tabPageOf(QWidget* widget);
+
 }  // namespace vnd::fw
