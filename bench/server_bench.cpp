@@ -1,5 +1,5 @@
 // End-to-end figures of vnd-server beside raw SQLite, in one run:
-//   load  - 100,000 rows through the server (query, data packet, JSON, HTTP, JSON decode into
+//   load  - 100,000 rows through the server (query written as JSON, HTTP, JSON decode into
 //           a DataPacket on the client) against the same rows read with the SQLite C API into
 //           plain vectors;
 //   save  - a change log of 1,000 updated rows through the server (JSON, HTTP, decode,
@@ -24,6 +24,7 @@
 #include "server/dictionary/column_builders.h"
 #include "server/dictionary/schema_ddl.h"
 #include "server/http/rdm_http_server.h"
+#include "server/methods/method_builders.h"
 #include "server/store/table_store.h"
 
 namespace {
@@ -223,22 +224,10 @@ int main() {
     const TableDef table = benchTable();
     fill(*db::open(url), table);
 
+    // The same builders as the catalogue's load and save methods.
     MethodCatalogue methods;
-    methods.add(kModule,
-                RemoteMethod{.name = "getBENCHPROD",
-                             .signature = {},
-                             .writes = false,
-                             .run = [&table](db::Connection& c, CallArguments&) -> Payload {
-                                 return loadTable(c, table, "SELECT * FROM BENCHPROD");
-                             }});
-    methods.add(kModule,
-                RemoteMethod{.name = "setBENCHPROD",
-                             .signature = {ArgKind::ChangeLog},
-                             .writes = true,
-                             .run = [&table](db::Connection& c, CallArguments& a) -> Payload {
-                                 saveChanges(c, table, a.changeLog(0));
-                                 return std::nullopt;
-                             }});
+    methods.add(kModule, loadMethod("getBENCHPROD", table, "SELECT * FROM BENCHPROD", {}));
+    methods.add(kModule, saveMethod("setBENCHPROD", table));
     const std::string token(64, 'b');
     RdmHttpServer server(methods, token, url, HttpOptions{});
     RemoteConnection client(std::string(kModule), "127.0.0.1", server.port(), token);
@@ -259,14 +248,14 @@ int main() {
         return 1;
     }
 
-    // Where the load goes: the table store's read into a data packet, its JSON encoding on the
-    // server and the decoding on the client, each alone in this thread.
+    // Where the load goes: the table store's read straight into the packet's JSON on the
+    // server, and the decoding on the client, each alone in this thread.
     const auto direct = db::open(url);
-    DataPacket stored;
-    const double storeLoadMs =
-        bestMs([&] { stored = loadTable(*direct, table, "SELECT * FROM BENCHPROD"); });
     std::string json;
-    const double encodeMs = bestMs([&] { json = toJson(stored); });
+    const double storeLoadMs = bestMs([&] {
+        json.clear();
+        loadTableJson(json, *direct, table, "SELECT * FROM BENCHPROD");
+    });
     DataPacket decoded;
     const double decodeMs = bestMs([&] { decoded = parseDataPacket(json); });
 
@@ -300,8 +289,7 @@ int main() {
                 "razão", "meta");
     std::printf("%-44s %8.1f ms %7.1f ms %6.2fx %6.1fx\n", "carga de 100.000 linhas (22 campos)",
                 serverLoadMs, rawLoadMs, serverLoadMs / rawLoadMs, 2.0);
-    std::printf("  %-42s %8.1f ms\n", "leitura pelo table store", storeLoadMs);
-    std::printf("  %-42s %8.1f ms (%.1f MB)\n", "JSON: codificação", encodeMs,
+    std::printf("  %-42s %8.1f ms (%.1f MB)\n", "leitura em JSON pelo table store", storeLoadMs,
                 double(json.size()) / 1e6);
     std::printf("  %-42s %8.1f ms\n", "JSON: decodificação no cliente", decodeMs);
     std::printf("%-44s %8.1f ms %7.1f ms %6.2fx %6.1fx\n", "gravação de 1.000 linhas alteradas",

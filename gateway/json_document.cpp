@@ -16,7 +16,10 @@ constexpr std::size_t kKeptCapacity = std::size_t(64) << 20;
 
 }  // namespace
 
-JsonDocument::JsonDocument(std::string_view json) {
+JsonDocument::JsonDocument(std::string_view json)
+    : JsonDocument(simdjson::padded_string_view(json, json.size())) {}
+
+JsonDocument::JsonDocument(const simdjson::padded_string_view& json) {
     if (threadParser.inUse) {
         own_ = std::make_unique<simdjson::dom::parser>();
         parser_ = own_.get();
@@ -24,8 +27,7 @@ JsonDocument::JsonDocument(std::string_view json) {
         threadParser.inUse = true;
         parser_ = &threadParser.parser;
     }
-    // The input is copied into a padded buffer of the parser: a string_view has no padding.
-    error_ = parser_->parse(json.data(), json.size(), true).get(root_);
+    error_ = parser_->parse(json).get(root_);
 }
 
 JsonDocument::~JsonDocument() {

@@ -13,6 +13,8 @@ namespace vnd {
 class JsonDocument {
 public:
     explicit JsonDocument(std::string_view json);
+    // Parses in place when the text has simdjson's padding after it, else copies it.
+    explicit JsonDocument(const simdjson::padded_string_view& json);
     ~JsonDocument();
     JsonDocument(const JsonDocument&) = delete;
     JsonDocument& operator=(const JsonDocument&) = delete;

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gateway/data_packet.h"
 
@@ -38,6 +39,26 @@ inline std::string toJson(const ChangeLog& changes) {
     appendJson(out, changes);
     return out;
 }
+
+// Writes a data packet row by row, for producers that never hold all rows at once (the server
+// writes a query's rows as it reads them). The output is complete after finish(); after a
+// PacketError from row() it is unusable and the caller drops it.
+class PacketJsonWriter {
+public:
+    PacketJsonWriter(std::string& out, std::vector<FieldDef> fields);
+    PacketJsonWriter(const PacketJsonWriter&) = delete;
+    PacketJsonWriter& operator=(const PacketJsonWriter&) = delete;
+
+    const std::vector<FieldDef>& fields() const { return fields_; }
+    void row(const Row& values);  // one value per field, as in a DataPacket row
+    void finish();
+
+private:
+    std::string& out_;
+    std::size_t used_;  // end of the text written; the string may hold room beyond it
+    std::vector<FieldDef> fields_;
+    std::size_t rows_ = 0;
+};
 
 DataPacket parseDataPacket(std::string_view json);
 ChangeLog parseChangeLog(std::string_view json);

@@ -60,6 +60,8 @@ struct RowPlace {
 class Sink {
 public:
     explicit Sink(std::string& out) : out_(out), used_(out.size()) {}
+    // Continues a sink whose output ends at `used` (the string may hold room beyond it).
+    Sink(std::string& out, std::size_t used) : out_(out), used_(used) {}
 
     char* room(std::size_t bytes) {
         if (out_.size() - used_ < bytes)
@@ -76,6 +78,7 @@ public:
         used_ += text.size();
     }
     void finish() { out_.resize(used_); }
+    std::size_t used() const { return used_; }
 
 private:
     std::string& out_;
@@ -351,6 +354,29 @@ void appendJson(std::string& out, const DataPacket& packet) {
         }
         sink.put("]}");
     });
+}
+
+PacketJsonWriter::PacketJsonWriter(std::string& out, std::vector<FieldDef> fields)
+    : out_(out), used_(out.size()), fields_(std::move(fields)) {
+    Sink sink(out_, used_);
+    sink.put('{');
+    writeFields(sink, fields_);
+    sink.put(",\"rows\":[");
+    used_ = sink.used();
+}
+
+void PacketJsonWriter::row(const Row& values) {
+    Sink sink(out_, used_);
+    if (rows_ != 0) sink.put(',');
+    writeRow(sink, values, fields_, {kPacket, "linha", rows_});
+    used_ = sink.used();
+    ++rows_;
+}
+
+void PacketJsonWriter::finish() {
+    Sink sink(out_, used_);
+    sink.put("]}");
+    sink.finish();
 }
 
 void appendJson(std::string& out, const ChangeLog& changes) {

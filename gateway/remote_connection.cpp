@@ -3,6 +3,9 @@
 #include <httplib.h>
 #include <simdjson.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "gateway/json_document.h"
 #include "gateway/remote_errors.h"
 
@@ -11,6 +14,15 @@ namespace vnd {
 namespace {
 
 constexpr std::string_view kServer = "servidor de aplicação";
+
+// A server on a reachable machine accepts a connection at once; a lost packet is resent by TCP
+// within a second. Past this, the machine is taken as unreachable.
+constexpr auto kConnectTimeout = std::chrono::seconds(3);
+// Answered by the server without touching the database.
+constexpr const char* kHealthPath = "/health";
+// An answer's announced length is reserved up to this much at once; a longer one still
+// arrives whole, by growing the buffer.
+constexpr std::size_t kLargestReservation = std::size_t(256) << 20;
 
 // Module and method names go into the request path: only letters, digits, '_' and '.'.
 bool isPlainName(std::string_view name) {
@@ -92,12 +104,18 @@ void RemoteConnection::connect() {
     client->set_keep_alive(true);
     client->set_tcp_nodelay(true);  // headers and body go out at once, not after a delayed ack
     client->set_bearer_token_auth(token_);
-    // Any HTTP answer shows that the server is there; the token and the module are checked by
-    // every call.
-    const httplib::Result answer = client->Get("/");
+    client->set_connection_timeout(kConnectTimeout);
+    // The health route shows that an application server is there; the token and the module
+    // are checked by every call.
+    const httplib::Result answer = client->Get(kHealthPath);
     if (!answer) {
         throw ConnectionError("Não foi possível conectar ao " + where() + ": " +
                               std::string(transportFailure(answer.error())) + ".");
+    }
+    if (answer->status != 200) {
+        throw ConnectionError("O endereço " + host_ + ":" + std::to_string(port_) +
+                              " não responde como " + std::string(kServer) + " (HTTP " +
+                              std::to_string(answer->status) + ").");
     }
     client_ = std::move(client);
 }
@@ -138,16 +156,36 @@ ResultPacket RemoteConnection::call(std::string_view method,
     if (!isPlainName(method)) {
         throw ConnectionError("Nome de método remoto inválido: \"" + std::string(method) + "\".");
     }
-    const std::string path = "/rdm/" + serverName_ + "/" + std::string(method);
-    const httplib::Result answer =
-        client_->Post(path, requestBody(args), "application/json; charset=utf-8");
-    if (!answer) {
+    httplib::Request request;
+    request.method = "POST";
+    request.path = "/rdm/" + serverName_ + "/" + std::string(method);
+    request.body = requestBody(args);
+    request.set_header("Content-Type", "application/json; charset=utf-8");
+    // The answer is read into one buffer sized from its Content-Length, with the parser's
+    // padding after it, so that it is neither regrown while it arrives nor copied to be parsed.
+    std::string body;
+    request.response_handler = [&body](const httplib::Response& response) {
+        const std::size_t length =
+            response.get_header_value<std::uint64_t>("Content-Length", 0);
+        body.reserve(std::min(length, kLargestReservation) + simdjson::SIMDJSON_PADDING);
+        return true;
+    };
+    request.content_receiver = [&body](const char* data, std::size_t size, std::uint64_t,
+                                       std::uint64_t) {
+        body.append(data, size);
+        return true;
+    };
+    httplib::Response response;
+    httplib::Error error = httplib::Error::Success;
+    if (!client_->send(request, response, error)) {
         throw ConnectionError("Falha na chamada de \"" + std::string(method) + "\" ao " + where() +
-                              ": " + std::string(transportFailure(answer.error())) + ".");
+                              ": " + std::string(transportFailure(error)) + ".");
     }
-    if (answer->status != 200) refuse(method, answer->status, answer->body);
+    if (response.status != 200) refuse(method, response.status, body);
 
-    ResultPacket result = parseResultPacket(answer->body);
+    if (body.capacity() - body.size() < simdjson::SIMDJSON_PADDING) body.reserve(body.size() + simdjson::SIMDJSON_PADDING);
+    ResultPacket result =
+        parseResultPacket(simdjson::padded_string_view(body.data(), body.size(), body.capacity()));
     if (result.ok) {
         std::vector<std::string*> variables;
         for (const RemoteArgument& arg : args) {

@@ -43,6 +43,10 @@ ResultPayload payloadFrom(element value) {
 }  // namespace
 
 ResultPacket parseResultPacket(std::string_view json) {
+    return parseResultPacket(simdjson::padded_string_view(json, json.size()));
+}
+
+ResultPacket parseResultPacket(const simdjson::padded_string_view& json) {
     const JsonDocument document(json);
     if (document.error() != simdjson::SUCCESS) invalid("o texto não é um JSON válido.");
     simdjson::dom::object envelope;

@@ -10,6 +10,10 @@
 
 #include "gateway/result_payload.h"
 
+namespace simdjson {
+class padded_string_view;
+}
+
 namespace vnd {
 
 struct ResultPacket {
@@ -22,5 +26,8 @@ struct ResultPacket {
 // Reads and checks a whole answer (data packets included); throws ConnectionError with a
 // Portuguese text when the answer is not a sound result packet.
 ResultPacket parseResultPacket(std::string_view json);
+// The same for an answer kept with simdjson's padding after it: it is read where it lies
+// instead of being copied into the parser.
+ResultPacket parseResultPacket(const simdjson::padded_string_view& json);
 
 }  // namespace vnd

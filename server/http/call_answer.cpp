@@ -4,24 +4,18 @@
 
 namespace vnd::server {
 
-std::string successAnswer(const Payload& payload, const std::vector<ArgKind>& signature,
-                          const CallArguments& arguments) {
-    std::string out = "{\"ok\":true,\"result\":";
-    if (payload) {
-        appendJson(out, *payload);
-    } else {
-        out += "null";
-    }
-    out += ",\"refs\":[";
+AnswerPieces successAnswer(Payload payload, const std::vector<ArgKind>& signature,
+                           const CallArguments& arguments) {
+    std::string refs = ",\"refs\":[";
     bool first = true;
     for (std::size_t i = 0; i < signature.size(); ++i) {
         if (signature[i] != ArgKind::TextRef) continue;
-        if (!first) out += ',';
+        if (!first) refs += ',';
         first = false;
-        appendJsonString(out, std::get<std::string>(arguments.values()[i]));
+        appendJsonString(refs, std::get<std::string>(arguments.values()[i]));
     }
-    out += "]}";
-    return out;
+    refs += "]}";
+    return {"{\"ok\":true,\"result\":", std::move(payload).takeJson(), std::move(refs)};
 }
 
 std::string errorAnswer(std::string_view text) {

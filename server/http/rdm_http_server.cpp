@@ -4,6 +4,7 @@
 #include <simdjson.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -19,12 +20,31 @@ namespace vnd::server {
 namespace {
 
 constexpr std::size_t kLargeBody = std::size_t(1) << 20;
-constexpr std::string_view kJson = "application/json; charset=utf-8";
+constexpr const char* kJson = "application/json; charset=utf-8";
 constexpr std::string_view kDeniedText = "Acesso negado: token de acesso ausente ou inválido.";
 constexpr std::string_view kDatabaseFailureText =
     "Falha ao acessar o banco de dados. A operação não foi concluída.";
 constexpr std::string_view kInternalFailureText =
     "Erro interno do servidor. A operação não foi concluída.";
+
+// Sends the pieces one after the other, from `offset` on, with their total as Content-Length.
+void setBody(httplib::Response& response, AnswerPieces pieces) {
+    std::size_t length = 0;
+    for (const std::string& piece : pieces) length += piece.size();
+    auto shared = std::make_shared<const AnswerPieces>(std::move(pieces));
+    response.set_content_provider(
+        length, kJson, [shared](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            for (const std::string& piece : *shared) {
+                if (offset >= piece.size()) {
+                    offset -= piece.size();
+                    continue;
+                }
+                if (!sink.write(piece.data() + offset, piece.size() - offset)) return false;
+                offset = 0;
+            }
+            return true;
+        });
+}
 
 }  // namespace
 
@@ -41,6 +61,10 @@ RdmHttpServer::RdmHttpServer(const MethodCatalogue& methods, std::string token,
                 [this](const httplib::Request& request, httplib::Response& response) {
                     handle(request, response);
                 });
+    // Tells clients and probes that the server runs; needs no token and no database.
+    http_->Get("/health", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(R"({"ok":true})", kJson);
+    });
     // Requests that never reach a method (unknown path, body over the limit) are logged here.
     http_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
         if (request.matches.empty()) {
@@ -73,16 +97,14 @@ void RdmHttpServer::handle(const httplib::Request& request, httplib::Response& r
     const auto started = std::chrono::steady_clock::now();
     const std::string module = request.matches[1];
     const std::string method = request.matches[2];
-    auto answer = [&](int status, std::string body, std::string_view outcome) {
+    auto answer = [&](int status, AnswerPieces body, std::string_view outcome) {
         response.status = status;
-        // A large packet is moved into the response, not copied.
-        response.body = std::move(body);
-        response.set_header("Content-Type", std::string(kJson));
+        setBody(response, std::move(body));
         logCall(module, method, std::chrono::steady_clock::now() - started, outcome);
     };
 
     if (!authorizationMatches(request.get_header_value("Authorization"), token_)) {
-        answer(401, errorAnswer(kDeniedText), "recusado HTTP 401");
+        answer(401, {errorAnswer(kDeniedText)}, "recusado HTTP 401");
         return;
     }
     const RemoteMethod* remote = methods_.find(module, method);
@@ -90,7 +112,7 @@ void RdmHttpServer::handle(const httplib::Request& request, httplib::Response& r
         const std::string text = methods_.hasModule(module)
                                      ? "Método remoto desconhecido: " + method + "."
                                      : "Módulo remoto desconhecido: " + module + ".";
-        answer(404, errorAnswer(text), "recusado HTTP 404");
+        answer(404, {errorAnswer(text)}, "recusado HTTP 404");
         return;
     }
     std::optional<CallArguments> arguments;
@@ -103,7 +125,7 @@ void RdmHttpServer::handle(const httplib::Request& request, httplib::Response& r
             request.body.size() > kLargeBody ? largeBodyParser : workerParser;
         arguments.emplace(parseArguments(parser, request.body, remote->signature));
     } catch (const BadRequest& error) {
-        answer(400, errorAnswer(error.what()), std::string("recusado HTTP 400: ") + error.what());
+        answer(400, {errorAnswer(error.what())}, std::string("recusado HTTP 400: ") + error.what());
         return;
     }
 
@@ -112,17 +134,17 @@ void RdmHttpServer::handle(const httplib::Request& request, httplib::Response& r
         connection.emplace(pool_.acquire());
         std::unique_lock<std::mutex> saving(saveMutex_, std::defer_lock);
         if (remote->writes) saving.lock();
-        const Payload payload = remote->run(**connection, *arguments);
-        answer(200, successAnswer(payload, remote->signature, *arguments), "ok");
+        answer(200, successAnswer(remote->run(**connection, *arguments), remote->signature, *arguments),
+               "ok");
     } catch (const SaveRefused& refusal) {
-        answer(200, errorAnswer(refusal.what()), std::string("recusado: ") + refusal.what());
+        answer(200, {errorAnswer(refusal.what())}, std::string("recusado: ") + refusal.what());
     } catch (const db::DbError& error) {
         // The detail may hold SQL: it goes to the log, the caller gets a plain text.
         if (connection) connection->discard();
-        answer(200, errorAnswer(kDatabaseFailureText),
+        answer(200, {errorAnswer(kDatabaseFailureText)},
                std::string("erro de banco de dados: ") + error.what());
     } catch (const std::exception& error) {
-        answer(200, errorAnswer(kInternalFailureText), std::string("erro: ") + error.what());
+        answer(200, {errorAnswer(kInternalFailureText)}, std::string("erro: ") + error.what());
     }
 }
 

@@ -1,20 +1,25 @@
 #pragma once
 // The two common shapes of remote methods: a load that runs one query over one dictionary
 // table with the text arguments as its parameters, and a save that applies the change log of
-// one table.
+// one table. The table is named in the dictionary, or given (and must outlive the method).
 
 #include <string>
 #include <vector>
 
+#include "server/dictionary/dictionary.h"
 #include "server/methods/remote_method.h"
 
 namespace vnd::server {
 
-// Every argument is a text; argument i binds the SQL parameter parameterNames[i].
+// Every argument is a text; argument i binds the SQL parameter parameterNames[i]. The rows are
+// written into the answer as they are read.
 RemoteMethod loadMethod(std::string name, std::string table, std::string sql,
+                        std::vector<std::string> parameterNames);
+RemoteMethod loadMethod(std::string name, const TableDef& table, std::string sql,
                         std::vector<std::string> parameterNames);
 
 // One argument, the change log, applied in one transaction by the table store.
 RemoteMethod saveMethod(std::string name, std::string table);
+RemoteMethod saveMethod(std::string name, const TableDef& table);
 
 }  // namespace vnd::server

@@ -3,18 +3,14 @@
 // and the code that runs it on a database connection.
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "db/database.h"
-#include "gateway/data_packet.h"
 #include "server/methods/call_arguments.h"
+#include "server/methods/payload.h"
 
 namespace vnd::server {
-
-// What a method answers: a data packet, or nothing (saves).
-using Payload = std::optional<DataPacket>;
 
 struct RemoteMethod {
     std::string name;

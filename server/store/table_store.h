@@ -28,6 +28,12 @@ using Params = std::vector<std::pair<std::string, Value>>;
 DataPacket loadTable(db::Connection& connection, const TableDef& table, std::string_view sql,
                      const Params& params = {});
 
+// The same rows as loadTable, written as the JSON of a data packet at the end of `out` while
+// they are read, without holding them. Throws db::DbError, or PacketError for a stored text
+// that is not UTF-8; `out` is then unusable.
+void loadTableJson(std::string& out, db::Connection& connection, const TableDef& table,
+                   std::string_view sql, const Params& params = {});
+
 // Applies a change log in one transaction: all rows or none. Rows are found by their key
 // taken from the old values; an update writes only the writable stored columns whose new
 // value differs from the old one, after checking that each such column still holds the old

@@ -42,6 +42,7 @@ public:
             response.status = status;
             response.set_content(body, "application/json; charset=utf-8");
         });
+        server_.Get("/health", [](const httplib::Request&, httplib::Response&) {});
         server_.set_tcp_nodelay(true);
         port_ = server_.bind_to_any_port("127.0.0.1");
         listener_ = std::thread([this] { server_.listen_after_bind(); });
