@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QtTest/QTest>
-#include <string>
 
 namespace vnd::testing {
 
@@ -22,19 +21,11 @@ GeneralFixture::GeneralFixture() {
         "INSERT INTO BANCO (CDBANCO, NMBANCO) VALUES ('001', 'BANCO DO BRASIL S.A.');"
         "INSERT INTO BANCO (CDBANCO, NMBANCO) VALUES ('237', 'BANCO BRADESCO S.A.');"
         "INSERT INTO BANCO (CDBANCO, NMBANCO) VALUES ('341', 'ITAU UNIBANCO S.A.')");
-    screen = std::make_unique<GeneralScreen>();
-    screen->FormCreate();
-    driver = std::make_unique<ScreenDriver>(*screen, *dialogs);
-}
-
-GeneralFixture::~GeneralFixture() {
-    if (screen->dtsPadrao.editing()) screen->dtsPadrao.recordSet()->cancel();
-    driver.reset();
-    screen.reset();
+    openScreen();
 }
 
 std::string GeneralFixture::storedParam(const char* column) {
-    return server.rows(std::string("SELECT ") + column + " FROM PARAMGERAL")[0][0];
+    return stored(std::string("SELECT ") + column + " FROM PARAMGERAL");
 }
 
 void GeneralFixture::clickBox(const char* name) {

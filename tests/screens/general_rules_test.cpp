@@ -47,11 +47,11 @@ protected:
             driver->click(QStringLiteral("sbtConfirmar"));
             if (c.stored) {
                 driver->expectNoMessage();
-                ScreenDriver::expectState(screen->record("cdsPARAMGERAL"), RecordSetState::Browse);
+                ScreenDriver::expectState(record("cdsPARAMGERAL"), RecordSetState::Browse);
                 EXPECT_EQ(storedParam(column), c.stored);
             } else {
                 driver->expectMessage(c.message);
-                ScreenDriver::expectState(screen->record("cdsPARAMGERAL"), RecordSetState::Edit);
+                ScreenDriver::expectState(record("cdsPARAMGERAL"), RecordSetState::Edit);
                 driver->expectFocus(QString::fromLatin1(edit));
                 driver->click(QStringLiteral("sbtCancelar"));
             }
@@ -152,7 +152,7 @@ TEST_F(GeneralRulesTest, PasswordTooLongToBeStoredEncipheredIsRefused) {
     driver->expectMessage(
         QStringLiteral("A senha do servidor SMTP é longa demais para ser gravada cifrada. Favor "
                        "informar uma senha menor."));
-    ScreenDriver::expectState(screen->record("cdsPARAMGERAL"), RecordSetState::Edit);
+    ScreenDriver::expectState(record("cdsPARAMGERAL"), RecordSetState::Edit);
     driver->expectFocus(QStringLiteral("dbeDSSMTPPASS"));
     EXPECT_EQ(storedParam("DSSMTPPASS"), "<null>");
 

@@ -32,13 +32,13 @@ TEST_F(GeneralSavingTest, ConfirmingAnUntouchedRecordSendsNoSave) {
         driver->click(QStringLiteral("sbtAlterar"));
         driver->click(QStringLiteral("sbtConfirmar"));
         driver->expectNoMessage();
-        EXPECT_EQ(screen->record("cdsPARAMGERAL").pendingChangeCount(), 0);
+        EXPECT_EQ(record("cdsPARAMGERAL").pendingChangeCount(), 0);
     }
 }
 
 TEST_F(GeneralSavingTest, RefusedSaveKeepsTheChangeAndTheNextConfirmSendsBoth) {
     server.seed(kRefuseUpdates);
-    RecordSet& geral = screen->record("cdsPARAMGERAL");
+    RecordSet& geral = record("cdsPARAMGERAL");
     driver->click(QStringLiteral("sbtAlterar"));
     driver->type(QStringLiteral("dbeDirCat52"), QStringLiteral("C:\\Cat52"));
     const qsizetype before = messageCount();
@@ -60,7 +60,7 @@ TEST_F(GeneralSavingTest, RefusedSaveKeepsTheChangeAndTheNextConfirmSendsBoth) {
 
 TEST_F(GeneralSavingTest, ReloadDiscardsAPendingChange) {
     server.seed(kRefuseUpdates);
-    RecordSet& geral = screen->record("cdsPARAMGERAL");
+    RecordSet& geral = record("cdsPARAMGERAL");
     driver->click(QStringLiteral("sbtAlterar"));
     driver->type(QStringLiteral("dbeDirCat52"), QStringLiteral("C:\\Cat52"));
     driver->click(QStringLiteral("sbtConfirmar"));
@@ -121,14 +121,14 @@ TEST_F(GeneralSavingTest, EditingLocksTheOtherSubTabsAndTabsIncludingTheMailingO
         }
     }
     driver->goToTab(QStringLiteral("tshEnvioCupomEmail"));
-    EXPECT_EQ(screen->dtsPadrao.recordSet(), &screen->record("cdsPARAMGERAL"));
+    EXPECT_EQ(screen->dtsPadrao.recordSet(), &record("cdsPARAMGERAL"));
 }
 
 TEST_F(GeneralSavingTest, FiscalDirectoryChosenIsStoredWithATrailingBackslash) {
     driver->goToTab(QStringLiteral("tshFiscal"));
     dialogs->answerDirectory(QStringLiteral("E:\\Magnetico"));
     driver->click(QStringLiteral("btnDirArqMagnetico"));
-    ScreenDriver::expectState(screen->record("cdsPARAMFISCAL"), RecordSetState::Edit);
+    ScreenDriver::expectState(record("cdsPARAMFISCAL"), RecordSetState::Edit);
     driver->click(QStringLiteral("sbtConfirmar"));
     EXPECT_EQ(server.rows("SELECT DSDIRARQMAG FROM PARAMFISCAL"), (Rows{{"E:\\Magnetico\\"}}));
 
@@ -159,9 +159,9 @@ TEST_F(GeneralSavingTest, SellerCodeIsPaddedAndLookedUp) {
 
 TEST_F(GeneralSavingTest, TypingInTheBanksNeverCreatesABank) {
     driver->goToTab(QStringLiteral("tshParBanco"));
-    RecordSet& banco = screen->record("cdsBANCO");
+    RecordSet& banco = record("cdsBANCO");
     ASSERT_EQ(banco.rowCount(), 3);
-    if (screen->mnuIncluir->isEnabled()) driver->click(QStringLiteral("sbtIncluir"));
+    EXPECT_FALSE(screen->mnuIncluir->isEnabled());
     driver->focus(QStringLiteral("dbgBanco"));
     QWidget& grid = driver->control(QStringLiteral("dbgBanco"));
     for (int i = 0; i < 5; ++i) QTest::keyClick(&grid, Qt::Key_Down);

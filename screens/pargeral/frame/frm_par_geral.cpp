@@ -1,12 +1,30 @@
 #include "screens/pargeral/frame/frm_par_geral.h"
 
+#include <QEvent>
+#include <QKeyEvent>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include <QTabWidget>
+#include <QVBoxLayout>
+#include <stdexcept>
 
 #include "framework/controls/event_boundary.h"
 #include "framework/core/host_values.h"
 #include "framework/core/wait_animation.h"
 #include "module/module_state.h"
 #include "module/screen_creators.h"
+#include "screens/pargeral/branch/filial_tab.h"
+#include "screens/pargeral/cashregister/caixa_tab.h"
+#include "screens/pargeral/consumer/cliente_tab.h"
+#include "screens/pargeral/consumer/tipo_cons_tab.h"
+#include "screens/pargeral/frame/sibling_pages.h"
+#include "screens/pargeral/frame/toolbar_rules.h"
+#include "screens/pargeral/general/banco_tab.h"
+#include "screens/pargeral/general/gerais_tab.h"
+#include "screens/pargeral/product/produto_tab.h"
+#include "screens/pargeral/receivables/integracao_rec_tab.h"
+#include "screens/pargeral/store/loja_tab.h"
+#include "screens/pargeral/tax/imposto_tab.h"
 
 namespace vnd::pargeral {
 namespace {
@@ -20,55 +38,98 @@ std::unique_ptr<RemoteConnection> connectTo(const char* serverName) {
     return connection;
 }
 
-QWidget* addPage(QTabWidget* pages, const QString& name, const QString& caption) {
-    auto* page = new QWidget;
-    page->setObjectName(name);
-    pages->addTab(page, caption);
-    return page;
+// Record sets edited along with the bound one (the installment fees of a payment type): they
+// are posted after it and cancelled with it.
+const char* const kCompanions[] = {"cdsTaxaAdmParc", "cdsTaxaAdmParcFil"};
+
+template <class Tab>
+std::unique_ptr<screens::ParTab> make(QWidget* content) {
+    return std::make_unique<Tab>(content);
 }
 
 }  // namespace
 
 TfrmParGeral::TfrmParGeral(QWidget* parent)
     : TfrmPadraoGrid(parent),
-      tshParGeral(addPage(pgcPadrao, QStringLiteral("tshParGeral"), QStringLiteral("Gerais"))),
-      tshParBanco(addPage(pgcPadrao, QStringLiteral("tshParBanco"), QStringLiteral("Banco"))) {
+      tshParGeral(addTab("tshParGeral", QStringLiteral("Gerais"),
+                         [this](QWidget* content) {
+                             return std::make_unique<screens::GeraisTab>(*this, content,
+                                                                         parGeral());
+                         })),
+      tshParBanco(addTab("tshParBanco", QStringLiteral("Banco"),
+                         [this](QWidget* content) {
+                             return std::make_unique<screens::BancoTab>(*this, content, parGeral());
+                         })),
+      tshParFilial(addTab("tshParFilial", QStringLiteral("Filial"),
+                          [this](QWidget* content) {
+                              return std::make_unique<screens::FilialTab>(*this, content,
+                                                                          parGeral(), custProd());
+                          })),
+      tshParProduto(addTab("tshParProduto", QStringLiteral("Produto"), make<screens::ProdutoTab>)),
+      tshParCaixa(addTab("tshParCaixa", QStringLiteral("Caixa"), make<screens::CaixaTab>)),
+      tshParLoja(addTab("tshParLoja", QStringLiteral("Loja"), make<screens::LojaTab>)),
+      tshCliente(addTab("tshCliente", QStringLiteral("Cliente"), make<screens::ClienteTab>)),
+      tshTipoCons(
+          addTab("tshTipoCons", QStringLiteral("Tipo de Consumidor"), make<screens::TipoConsTab>)),
+      tshParImposto(
+          addTab("tshParImposto", QStringLiteral("Imposto do Produto"), make<screens::ImpostoTab>)),
+      tshIntegracaoREC(addTab("tshIntegracaoREC", QStringLiteral("Integração Contas a Receber"),
+                              make<screens::IntegracaoRecTab>)) {
     setObjectName(QStringLiteral("frmParGeral"));
     setWindowTitle(QStringLiteral("Parâmetros de Vendas"));
     lblCodTela->setText(QStringLiteral("VND08600"));
-    const auto parGeral = [this]() -> RemoteConnection& { return *netParGeral; };
-    gerais = std::make_unique<screens::GeraisTab>(*this, tshParGeral, parGeral);
-    banco = std::make_unique<screens::BancoTab>(*this, tshParBanco, parGeral);
-    gerais->addReloads(reloads);
-    banco->addReloads(reloads);
+    // The base grid page has nothing to show here: every tab brings its own lists.
+    pgcPadrao->setTabVisible(pgcPadrao->indexOf(tshPadrao), false);
+}
+
+TfrmParGeral::~TfrmParGeral() = default;
+
+QWidget* TfrmParGeral::addTab(const char* name, const QString& caption, const TabBuilder& build) {
+    auto* page = new QWidget;
+    page->setObjectName(QString::fromLatin1(name));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("scb") + QString::fromLatin1(name).mid(3));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    scroll->setWidget(content);
+    layout->addWidget(scroll);
+    pgcPadrao->addTab(page, caption);
+    Tab& tab = tabs_.emplace_back(Tab{page, nullptr});
+    if (build) {
+        tab.content = build(content);
+        tab.content->addReloads(reloads_);
+    }
+    return page;
+}
+
+screens::ConnectionSource TfrmParGeral::parGeral() {
+    return [this]() -> RemoteConnection& {
+        if (!netParGeral) throw std::logic_error("netParGeral não está conectado");
+        return *netParGeral;
+    };
+}
+
+screens::ConnectionSource TfrmParGeral::custProd() {
+    return [this]() -> RemoteConnection& {
+        if (!netCustProd) throw std::logic_error("netCustProd não está conectado");
+        return *netCustProd;
+    };
 }
 
 void TfrmParGeral::FormCreate() {
     TfrmPadraoGrid::FormCreate();
-    fw::WaitScope wait(this, 0);
-    netParGeral = connectTo("vnd08600.rdmParGEral");
-    netCustProd = connectTo("Cus.rdmCustProd");
+    {
+        fw::WaitScope wait(this, 0);
+        netParGeral = connectTo("vnd08600.rdmParGEral");
+        netCustProd = connectTo("Cus.rdmCustProd");
+    }
+    pgcPadrao->setCurrentWidget(tshParGeral);
     connect(pgcPadrao, &QTabWidget::currentChanged, this,
             fw::guarded([this] { pgcPadraoChange(); }));
-    pgcPadrao->setCurrentWidget(tshParGeral);
     pgcPadraoChange();
-}
-
-void TfrmParGeral::pgcPadraoChange() {
-    QWidget* current = pgcPadrao->currentWidget();
-    if (current == tshParGeral) gerais->pgcParGeralChange();
-    if (current == tshParBanco) banco->enter();
-}
-
-void TfrmParGeral::dtsPadraoStateChange() {
-    TfrmPadraoGrid::dtsPadraoStateChange();
-    // While a record set is edited, only its tab can be reached.
-    const bool editing = dtsPadrao.editing();
-    for (int index = 0; index < pgcPadrao->count(); ++index) {
-        pgcPadrao->setTabEnabled(index, !editing || index == pgcPadrao->currentIndex());
-    }
-    gerais->lockSubTabs(editing && pgcPadrao->currentWidget() == tshParGeral);
-    banco->lockPanel(editing && pgcPadrao->currentWidget() == tshParBanco);
 }
 
 void TfrmParGeral::FormClose() {
@@ -79,7 +140,77 @@ void TfrmParGeral::FormClose() {
     deleteLater();
 }
 
-void TfrmParGeral::sbtVerificarClick() { reloads.reloadCurrent(*pgcPadrao, this); }
+void TfrmParGeral::FormActivate() { update(); }
+
+void TfrmParGeral::changeEvent(QEvent* event) {
+    TfrmPadraoGrid::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+screens::ParTab* TfrmParGeral::currentTab() const {
+    for (const Tab& tab : tabs_) {
+        if (tab.page == pgcPadrao->currentWidget()) return tab.content.get();
+    }
+    return nullptr;
+}
+
+void TfrmParGeral::pgcPadraoChanging() { detachNameLabel(); }
+
+void TfrmParGeral::pgcPadraoChange() {
+    pgcPadraoChanging();
+    const auto attachAgain = qScopeGuard([this] { attachNameLabel(); });
+    setNameField(QString());
+    dtsPadrao.setRecordSet(nullptr);
+    if (screens::ParTab* tab = currentTab()) tab->enter();
+}
+
+void TfrmParGeral::dtsPadraoStateChange() {
+    TfrmPadraoGrid::dtsPadraoStateChange();
+    applyToolbarRules();
+    const bool editing = dtsPadrao.editing();
+    screens::lockSiblingPages(pgcPadrao, editing);
+    for (const Tab& tab : tabs_) {
+        if (tab.content) tab.content->lock(editing && tab.page == pgcPadrao->currentWidget());
+    }
+}
+
+void TfrmParGeral::applyToolbarRules() {
+    const screens::ToolbarActions allowed = screens::toolbarActionsFor(dtsPadrao.recordSet());
+    mnuIncluir->setEnabled(allowed.include);
+    mnuAlterar->setEnabled(allowed.change);
+    mnuExcluir->setEnabled(allowed.remove);
+    mnuProcurar->setEnabled(allowed.search);
+    mnuVerificar->setEnabled(allowed.reload);
+    mnuCancelar->setEnabled(allowed.cancel);
+    mnuConfirmar->setEnabled(allowed.confirm);
+    dbnPadrao->setEnabled(allowed.navigate);
+}
+
+bool TfrmParGeral::FormKeyDown(QKeyEvent& key) {
+    if (TfrmPadraoGrid::FormKeyDown(key)) return true;
+    const bool ctrlDelete =
+        key.key() == Qt::Key_Delete && key.modifiers().testFlag(Qt::ControlModifier);
+    return ctrlDelete && screens::swallowsCtrlDelete(dtsPadrao.recordSet());
+}
+
+void TfrmParGeral::forEachEditingCompanion(const std::function<void(RecordSet&)>& action) {
+    for (const char* name : kCompanions) {
+        RecordSet* set = data().recordSet(QString::fromLatin1(name));
+        if (set && isEditing(set->state())) action(*set);
+    }
+}
+
+void TfrmParGeral::sbtConfirmarClick() {
+    TfrmPadraoGrid::sbtConfirmarClick();
+    forEachEditingCompanion([](RecordSet& set) { set.post(); });
+}
+
+void TfrmParGeral::sbtCancelarClick() {
+    TfrmPadraoGrid::sbtCancelarClick();
+    forEachEditingCompanion([](RecordSet& set) { set.cancel(); });
+}
+
+void TfrmParGeral::sbtVerificarClick() { reloads_.reloadCurrent(*pgcPadrao, this); }
 
 void TfrmParGeral::sbtImprimirClick() { module::CriaRelParametro(); }
 

@@ -1,16 +1,24 @@
 #pragma once
-// TfrmParGeral: the main screen "Parâmetros de Vendas" (VND08600). It owns the connections to
-// the application server that its tabs and the satellite screens use: netParGeral
-// ("vnd08600.rdmParGEral") and netCustProd ("Cus.rdmCustProd"), connected by FormCreate with
-// the host's server address and disconnected by FormClose, which also releases the screen.
+// TfrmParGeral: the main screen "Parâmetros de Vendas" (VND08600). One toolbar acts on the
+// record set of the current tab, which the frame binds to dtsPadrao whenever the tab changes;
+// while that record set is edited, every other tab and every filter is locked, so that one
+// edit is confirmed or cancelled before anything else is touched.
+//
+// It owns the connections to the application server that its tabs and the satellite screens
+// use: netParGeral ("vnd08600.rdmParGEral") and netCustProd ("Cus.rdmCustProd"), connected by
+// FormCreate with the host's server address and disconnected by FormClose, which also
+// releases the screen.
 
+#include <QString>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "framework/screens/padrao_grid.h"
 #include "gateway/remote_connection.h"
-#include "screens/pargeral/general/banco_tab.h"
-#include "screens/pargeral/general/gerais_tab.h"
-#include "screens/pargeral/general/tab_reloads.h"
+#include "screens/pargeral/frame/par_tab.h"
+#include "screens/pargeral/frame/tab_reloads.h"
+#include "screens/pargeral/general/remote_table.h"
 
 namespace vnd::pargeral {
 
@@ -18,28 +26,72 @@ class TfrmParGeral : public fw::TfrmPadraoGrid {
     Q_OBJECT
 public:
     explicit TfrmParGeral(QWidget* parent = nullptr);
+    ~TfrmParGeral() override;
 
-    // Connects both connections under the wait animation (kind 0); throws what connecting
-    // throws, and the screen is then not to be shown.
+    // Connects both connections under the wait animation (kind 0) and opens "Gerais"; throws
+    // what connecting throws, and the screen is then not to be shown.
     void FormCreate() override;
     void FormClose() override;
+    // Repaints the screen when its window becomes active.
+    void FormActivate();
+    // Besides the base keys: Ctrl+Delete does nothing on the record sets whose rows are not
+    // deleted here.
+    bool FormKeyDown(QKeyEvent& key) override;
+    // The toolbar for the bound record set, then the locks of the tabs and their filters.
     void dtsPadraoStateChange() override;
+    // Posts the bound record set, then the record sets edited along with it.
+    void sbtConfirmarClick() override;
+    // Cancels the bound record set, then the record sets edited along with it.
+    void sbtCancelarClick() override;
     // Reloads the record sets of the current tab.
     void sbtVerificarClick() override;
     // Opens the parameter report.
     void sbtImprimirClick() override;
 
+    // The name label lets go of dtsPadrao while the binding changes.
+    void pgcPadraoChanging();
     // Binds dtsPadrao to the record set of the tab that became current and loads it.
     void pgcPadraoChange();
 
     std::unique_ptr<RemoteConnection> netParGeral;
     std::unique_ptr<RemoteConnection> netCustProd;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    using TabBuilder = std::function<std::unique_ptr<screens::ParTab>(QWidget* content)>;
+    struct Tab {
+        QWidget* page;
+        std::unique_ptr<screens::ParTab> content;
+    };
+
+    // Appends a top-level tab page; its content scrolls inside it and is built by `build`
+    // (none yet when null).
+    QWidget* addTab(const char* name, const QString& caption, const TabBuilder& build);
+    screens::ParTab* currentTab() const;
+    screens::ConnectionSource parGeral();
+    screens::ConnectionSource custProd();
+    // Runs `action` on each record set edited along with the bound one that is in edit or
+    // insert state.
+    void forEachEditingCompanion(const std::function<void(RecordSet&)>& action);
+    void applyToolbarRules();
+
+    std::vector<Tab> tabs_;
+    screens::TabReloads reloads_;
+
+public:
+    // --- the top-level tab pages, in their order after tshPadrao
     QWidget* const tshParGeral;
     QWidget* const tshParBanco;
-    std::unique_ptr<screens::GeraisTab> gerais;
-    std::unique_ptr<screens::BancoTab> banco;
-    screens::TabReloads reloads;
+    QWidget* const tshParFilial;
+    QWidget* const tshParProduto;
+    QWidget* const tshParCaixa;
+    QWidget* const tshParLoja;
+    QWidget* const tshCliente;
+    QWidget* const tshTipoCons;
+    QWidget* const tshParImposto;
+    QWidget* const tshIntegracaoREC;
 };
 
 }  // namespace vnd::pargeral

@@ -1,9 +1,10 @@
 #pragma once
 // One top-level tab of the sales-parameters screen, as the frame sees it: what happens when
 // the tab becomes current, while the record set bound to dtsPadrao is edited, and on reload.
-// The tab builds its own content into the page the frame gives it.
+// The tab builds its own content into the page the frame gives it (a page that scrolls when
+// the window is smaller than the content).
 
-#include "screens/pargeral/general/tab_reloads.h"
+#include "screens/pargeral/frame/tab_reloads.h"
 
 namespace vnd::screens {
 
@@ -12,7 +13,9 @@ public:
     virtual ~ParTab() = default;
 
     // The tab became current: binds dtsPadrao (and the name label) to the record set of its
-    // current sub-tab and runs that sub-tab's enter handler, which loads what is needed.
+    // current sub-tab and runs that sub-tab's enter handler, which loads what is needed. The
+    // frame has unbound dtsPadrao and the name label before: a tab that binds nothing leaves
+    // the toolbar without a record set.
     virtual void enter() = 0;
     // Runs from the frame's state-change rules. `editingHere` is true while dtsPadrao is in
     // edit or insert state and this tab is current: the tab then disables its filters and the

@@ -1,4 +1,4 @@
-#include "screens/pargeral/general/tab_reloads.h"
+#include "screens/pargeral/frame/tab_reloads.h"
 
 #include <QStackedWidget>
 #include <QTabWidget>

@@ -32,7 +32,7 @@ void BancoTab::enter() {
 
 void BancoTab::tshParBancoEnter() { banco_.loadIfInactive(); }
 
-void BancoTab::lockPanel(bool editing) { ui_->pnlBanco->setEnabled(!editing); }
+void BancoTab::lock(bool editingHere) { ui_->pnlBanco->setEnabled(!editingHere); }
 
 void BancoTab::addReloads(TabReloads& reloads) {
     reloads.add(page_, [this] { banco_.reload(); });

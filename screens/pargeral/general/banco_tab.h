@@ -2,17 +2,14 @@
 // The "Banco" tab of the sales-parameters screen: the banks in cdsBANCO, listed in a grid,
 // with the three site-sale fields of the current bank below it. Banks are only edited here:
 // cdsBANCO refuses every insert, so typing in the grid never creates a bank.
-//
-// The hosting screen builds it before its FormCreate, runs enter when the tab becomes current
-// and lockPanel from its state-change rules.
 
 #include <QObject>
 #include <memory>
 
 #include "framework/screens/padrao_grid.h"
 #include "gateway/record_set.h"
+#include "screens/pargeral/frame/par_tab.h"
 #include "screens/pargeral/general/remote_table.h"
-#include "screens/pargeral/general/tab_reloads.h"
 
 namespace Ui {
 class BancoTab;
@@ -20,7 +17,7 @@ class BancoTab;
 
 namespace vnd::screens {
 
-class BancoTab : public QObject {
+class BancoTab : public QObject, public ParTab {
     Q_OBJECT
 public:
     // Builds the tab into `page` (the screen's tshParBanco) and registers cdsBANCO.
@@ -29,12 +26,13 @@ public:
 
     // The tab became current: binds dtsPadrao to cdsBANCO, the name label to NMBANCO, and
     // runs the enter handler.
-    void enter();
+    void enter() override;
+    // While dtsPadrao edits a bank, the list cannot move to another one.
+    void lock(bool editingHere) override;
+    void addReloads(TabReloads& reloads) override;
+
     // Loads cdsBANCO when it is inactive.
     void tshParBancoEnter();
-    // While dtsPadrao edits a bank, the list cannot move to another one.
-    void lockPanel(bool editing);
-    void addReloads(TabReloads& reloads);
 
     void cdsBANCOBeforeInsert();
 

@@ -12,6 +12,7 @@
 #include "framework/core/dialogs.h"
 #include "framework/lookup/query_lookup_list.h"
 #include "gateway/abort.h"
+#include "screens/pargeral/frame/sibling_pages.h"
 #include "screens/pargeral/general/directory_text.h"
 #include "screens/pargeral/general/general_messages.h"
 #include "ui_gerais_tab.h"
@@ -164,15 +165,10 @@ void GeraisTab::pgcParGeralChange() {
         screen_.dtsPadrao.setRecordSet(&cdsPARAMGERAL);
         tshGeral1Enter();
     }
-    lockSubTabs(screen_.dtsPadrao.editing());
+    lock(screen_.dtsPadrao.editing());
 }
 
-void GeraisTab::lockSubTabs(bool editing) {
-    QTabWidget* tabs = ui_->pgcParGeral;
-    for (int index = 0; index < tabs->count(); ++index) {
-        tabs->setTabEnabled(index, !editing || index == tabs->currentIndex());
-    }
-}
+void GeraisTab::lock(bool editingHere) { lockSiblingPages(ui_->pgcParGeral, editingHere); }
 
 void GeraisTab::addReloads(TabReloads& reloads) {
     for (QWidget* page : {ui_->tshGeral1, ui_->tshGeral2, ui_->tshIntegracaoSite,

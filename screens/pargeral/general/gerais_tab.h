@@ -6,8 +6,7 @@
 // entered and saved after each post; the record set of the current sub-tab is bound to the
 // screen's dtsPadrao, so that the toolbar acts on it.
 //
-// The hosting screen builds it before its FormCreate (the controls are bound there), runs
-// pgcParGeralChange when the tab becomes current, and lockSubTabs from its state-change rules.
+// The hosting screen builds it before its FormCreate (the controls are bound there).
 
 #include <QObject>
 #include <QString>
@@ -20,9 +19,9 @@
 #include "framework/lookup/lookup_field.h"
 #include "framework/screens/padrao_grid.h"
 #include "gateway/record_set.h"
+#include "screens/pargeral/frame/par_tab.h"
 #include "screens/pargeral/general/remote_table.h"
 #include "screens/pargeral/general/rotinas_automaticas.h"
-#include "screens/pargeral/general/tab_reloads.h"
 
 namespace Ui {
 class GeraisTab;
@@ -30,7 +29,7 @@ class GeraisTab;
 
 namespace vnd::screens {
 
-class GeraisTab : public QObject {
+class GeraisTab : public QObject, public ParTab {
     Q_OBJECT
 public:
     // Builds the sub-tabs into `page` (the screen's tshParGeral) and registers the three record
@@ -38,13 +37,15 @@ public:
     GeraisTab(fw::TfrmPadraoGrid& screen, QWidget* page, ConnectionSource netParGeral);
     ~GeraisTab() override;
 
+    void enter() override { pgcParGeralChange(); }
+    // While dtsPadrao edits on this tab, the sub-tabs other than the current one are disabled.
+    void lock(bool editingHere) override;
+    // Each sub-tab fetches its record set again.
+    void addReloads(TabReloads& reloads) override;
+
     // The tab or its sub-tab became current: binds dtsPadrao to the sub-tab's record set (the
     // name label shows no field) and loads it when inactive.
     void pgcParGeralChange();
-    // While dtsPadrao edits on this tab, the sub-tabs other than the current one are disabled.
-    void lockSubTabs(bool editing);
-    // Each sub-tab fetches its record set again.
-    void addReloads(TabReloads& reloads);
 
     // --- enter handlers of the sub-tabs: load when inactive
     void tshGeral1Enter();
