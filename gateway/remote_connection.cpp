@@ -15,11 +15,13 @@ namespace {
 
 constexpr std::string_view kServer = "servidor de aplicação";
 
-// A server on a reachable machine accepts a connection at once; a lost packet is resent by TCP
-// within a second. Past this, the machine is taken as unreachable.
+// A server on a reachable machine accepts a connection at once and answers its health route
+// (which touches no database) at once; past this, connect() gives up.
 constexpr auto kConnectTimeout = std::chrono::seconds(3);
-// Answered by the server without touching the database.
 constexpr const char* kHealthPath = "/health";
+// A call waits for its answer as long as the server works on it: a bulk save may take
+// minutes, and giving up earlier would report a failure for a save that is then applied.
+constexpr auto kCallTimeout = std::chrono::hours(1);
 // An answer's announced length is reserved up to this much at once; a longer one still
 // arrives whole, by growing the buffer.
 constexpr std::size_t kLargestReservation = std::size_t(256) << 20;
@@ -105,6 +107,7 @@ void RemoteConnection::connect() {
     client->set_tcp_nodelay(true);  // headers and body go out at once, not after a delayed ack
     client->set_bearer_token_auth(token_);
     client->set_connection_timeout(kConnectTimeout);
+    client->set_read_timeout(kConnectTimeout);
     // The health route shows that an application server is there; the token and the module
     // are checked by every call.
     const httplib::Result answer = client->Get(kHealthPath);
@@ -117,6 +120,7 @@ void RemoteConnection::connect() {
                               " não responde como " + std::string(kServer) + " (HTTP " +
                               std::to_string(answer->status) + ").");
     }
+    client->set_read_timeout(kCallTimeout);
     client_ = std::move(client);
 }
 

@@ -34,7 +34,8 @@ public:
     const std::string& host() const { return host_; }
     int port() const { return port_; }
 
-    // Opens the connection and checks that the server answers; throws ConnectionError.
+    // Opens the connection and checks, within a few seconds, that an application server answers
+    // its health route; throws ConnectionError with the reason.
     void connect();
     void disconnect();
     bool connected() const { return client_ != nullptr; }

@@ -2,6 +2,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
 
 #include "gateway/check_result.h"
 #include "gateway/packet_json.h"
@@ -182,6 +188,126 @@ TEST(RemoteConnection, ARefusedConnectionIsReportedAndLeavesItClosed) {
                     "Não foi possível conectar ao servidor de aplicação em 127.0.0.1:" +
                     std::to_string(port) + ": conexão recusada ou servidor inacessível."));
     EXPECT_FALSE(connection.connected());
+}
+
+// An HTTP server on an ephemeral 127.0.0.1 port with the given routes, for answers that the
+// scripted peer does not give (none on the health route, a slow one, one without a length).
+class HttpPeer {
+public:
+    explicit HttpPeer(const std::function<void(httplib::Server&)>& routes) {
+        routes(server_);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        listener_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~HttpPeer() {
+        server_.stop();
+        listener_.join();
+    }
+    HttpPeer(const HttpPeer&) = delete;
+    HttpPeer& operator=(const HttpPeer&) = delete;
+    int port() const { return port_; }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread listener_;
+};
+
+// A port that accepts connections (the kernel completes them) but never answers.
+class SilentPort {
+public:
+    SilentPort() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(socket_, 4) != 0 ||
+            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            ADD_FAILURE() << "no listening socket";
+        }
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentPort() { ::close(socket_); }
+    SilentPort(const SilentPort&) = delete;
+    SilentPort& operator=(const SilentPort&) = delete;
+    int port() const { return port_; }
+
+private:
+    int socket_;
+    int port_ = 0;
+};
+
+TEST(RemoteConnection, ConnectFailsWithinSecondsWithAPlainReason) {
+    int closedPort = 0;
+    {
+        RemotePeer gone;
+        closedPort = gone.port();
+    }
+    SilentPort silent;
+    HttpPeer foreign([](httplib::Server&) {});  // any other web server: 404 on the health route
+    const std::string at = "servidor de aplicação em 127.0.0.1:";
+    const std::vector<std::tuple<int, std::string, std::chrono::seconds>> cases = {
+        {closedPort,
+         "Não foi possível conectar ao " + at + std::to_string(closedPort) +
+             ": conexão recusada ou servidor inacessível.",
+         std::chrono::seconds(1)},
+        {silent.port(),
+         "Não foi possível conectar ao " + at + std::to_string(silent.port()) +
+             ": falha ao receber a resposta.",
+         std::chrono::seconds(5)},
+        {foreign.port(),
+         "O endereço 127.0.0.1:" + std::to_string(foreign.port()) +
+             " não responde como servidor de aplicação (HTTP 404).",
+         std::chrono::seconds(1)},
+    };
+    for (const auto& [port, message, limit] : cases) {
+        RemoteConnection connection(kModule, "127.0.0.1", port, "segredo");
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_THAT([&] { connection.connect(); }, ThrowsMessage<ConnectionError>(message));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, limit) << message;
+        EXPECT_FALSE(connection.connected());
+    }
+}
+
+TEST(RemoteConnection, ACallWaitsForASlowServerInsteadOfReportingAFailure) {
+    // A save the server takes long to apply is applied: a call that gave up would tell the
+    // user it failed.
+    HttpPeer slow([](httplib::Server& server) {
+        server.Get("/health", [](const httplib::Request&, httplib::Response&) {});
+        server.Post(".*", [](const httplib::Request&, httplib::Response& response) {
+            std::this_thread::sleep_for(std::chrono::seconds(6));
+            response.set_content(okAnswer("null"), "application/json");
+        });
+    });
+    RemoteConnection connection(kModule, "127.0.0.1", slow.port(), "segredo");
+    connection.connect();
+    EXPECT_TRUE(connection.call("setAliquota", {"0001"}).ok);
+}
+
+TEST(RemoteConnection, AnswersWithoutALengthAreReadWhole) {
+    // Sent in pieces without Content-Length: the buffer grows as they come and still gets the
+    // parser's padding.
+    DataPacket packet = branchPacket();
+    for (int i = 0; i < 3000; ++i) packet.rows.push_back({std::to_string(i), std::string(40, 'x')});
+    packet.fields[0].size = 8;
+    const std::string answer = okAnswer(toJson(packet));
+    HttpPeer chunked([&answer](httplib::Server& server) {
+        server.Get("/health", [](const httplib::Request&, httplib::Response&) {});
+        server.Post(".*", [&answer](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider(
+                "application/json", [&answer](std::size_t offset, httplib::DataSink& sink) {
+                    const std::size_t piece = std::min<std::size_t>(777, answer.size() - offset);
+                    sink.write(answer.data() + offset, piece);
+                    if (offset + piece == answer.size()) sink.done();
+                    return true;
+                });
+        });
+    });
+    RemoteConnection connection(kModule, "127.0.0.1", chunked.port(), "segredo");
+    connection.connect();
+    EXPECT_EQ(connection.call("getPRODUTO", {}).result.packet(), packet);
 }
 
 TEST(RemoteConnection, BodiesOverTheServersLimitAreReportedAsSuch) {

@@ -2,12 +2,14 @@
 // database connection is opened, and dispatches good ones by name without regard to case.
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <string>
 
+#include "gateway/packet_json.h"
 #include "server/http/rdm_http_server.h"
 #include "server_test_support.h"
 
@@ -23,6 +25,22 @@ constexpr std::string_view kModule = "vnd08600.rdmParGEral";
 constexpr std::string_view kToken = "0123456789abcdef0123456789abcdef";
 constexpr std::size_t kBodyLimit = 4096;
 
+DataPacket formPacket() {
+    return DataPacket{{{"CDFILIAL", FieldType::String, 4}}, {{std::string("0001")}}};
+}
+
+// A packet's JSON of a few megabytes, larger than any one write of the answer.
+const std::string& largeJson() {
+    static const std::string json = [] {
+        DataPacket packet{{{"NMFILIAL", FieldType::String, 0}}, {}};
+        for (int i = 0; i < 40000; ++i) {
+            packet.rows.push_back({"Filial nº " + std::to_string(i) + std::string(60, 'x')});
+        }
+        return toJson(packet);
+    }();
+    return json;
+}
+
 class HttpDispatchTest : public ::testing::Test {
 protected:
     HttpDispatchTest() {
@@ -34,6 +52,18 @@ protected:
                                     .run = [this](db::Connection&, CallArguments& args) -> Payload {
                                         ++runs_;
                                         args.textRef(1) += "|" + args.text(0);
+                                        return std::nullopt;
+                                    },
+                                });
+        // Answers in the payload form its first argument names, with a by-reference text.
+        catalogue_.add(kModule, RemoteMethod{
+                                    .name = "getForm",
+                                    .signature = {ArgKind::Text, ArgKind::TextRef},
+                                    .writes = false,
+                                    .run = [](db::Connection&, CallArguments& args) -> Payload {
+                                        args.textRef(1) = "fim";
+                                        if (args.text(0) == "packet") return formPacket();
+                                        if (args.text(0) == "json") return PacketJson{largeJson()};
                                         return std::nullopt;
                                     },
                                 });
@@ -138,6 +168,29 @@ TEST_F(HttpDispatchTest, NamesMatchWithoutRegardToCaseAndReferencesComeBack) {
     ASSERT_EQ(answer.status, 200) << answer.body;
     EXPECT_EQ(answer.body, R"({"ok":true,"result":null,"refs":["x|abc"]})");
     EXPECT_EQ(runs_, 1);
+}
+
+TEST_F(HttpDispatchTest, AnswersOfEveryPayloadFormArriveWhole) {
+    const std::vector<std::pair<std::string, std::string>> forms = {
+        {"null", "null"},
+        {"packet", toJson(formPacket())},
+        {"json", largeJson()},
+    };
+    for (const auto& [form, result] : forms) {
+        const HttpAnswer answer = call("getForm", argsBody({'"' + form + '"', R"({"ref":"x"})"}));
+        EXPECT_EQ(answer.status, 200) << form;
+        EXPECT_TRUE(answer.body == R"({"ok":true,"result":)" + result + R"(,"refs":["fim"]})")
+            << form << ": " << answer.body.substr(0, 200);
+    }
+}
+
+TEST_F(HttpDispatchTest, HealthRouteNeedsNoTokenAndNoDatabase) {
+    httplib::Client client("127.0.0.1", server_->port());
+    const httplib::Result answer = client.Get("/health");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_EQ(answer->body, R"({"ok":true})");
+    EXPECT_FALSE(std::filesystem::exists(databaseFile()));
 }
 
 TEST(HttpServerLifetime, StopRightAfterStartEndsTheServer) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gateway/packet_json.h"
 #include "server/store/table_store.h"
 #include "tests/db/test_databases.h"
 
@@ -56,6 +57,25 @@ TEST_P(StoreLoadTest, ValuesTakeTheTypeOfTheirField) {
     EXPECT_EQ(packet.rows[0][2], Value(std::int64_t{12}));
     EXPECT_EQ(packet.rows[0][3], Value(5.0));
     EXPECT_THROW(loadTable(db(), branches(), "SELECT 'doze' AS QTCAIXAS FROM FILIAL"), db::DbError);
+}
+
+TEST_P(StoreLoadTest, JsonLoadWritesThePacketOfTheSameRows) {
+    const std::vector<std::string> queries = {
+        "SELECT * FROM FILIAL ORDER BY CDFILIAL",
+        "SELECT NMFILIAL, CDFILIAL FROM FILIAL ORDER BY CDFILIAL DESC",
+        "SELECT 5 AS VRMETA, '12' AS QTCAIXAS, 7 AS NMFILIAL FROM FILIAL",
+        "SELECT * FROM FILIAL WHERE CDFILIAL = 'nenhuma'",
+    };
+    for (const std::string& sql : queries) {
+        std::string json = "prefixo ";
+        loadTableJson(json, db(), branches(), sql);
+        ASSERT_TRUE(json.starts_with("prefixo ")) << sql;
+        EXPECT_EQ(parseDataPacket(std::string_view(json).substr(8)), loadTable(db(), branches(), sql))
+            << sql;
+    }
+    std::string json;
+    EXPECT_THROW(loadTableJson(json, db(), branches(), "SELECT 'doze' AS QTCAIXAS FROM FILIAL"),
+                 db::DbError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StoreLoadTest, ::testing::ValuesIn(db::testing::allEngines()),
