@@ -136,8 +136,8 @@ void TaxNumberLookup::clearClient() {
 void TaxNumberLookup::showClient() {
     RecordSet* record = recordSet();
     const bool active = record && record->active();
-    setEditMask(settings_.taxNumberEdit,
-                active ? PictPess(read(settings_.personTypeField)) : QString());
+    const QString personMask = active ? PictPess(read(settings_.personTypeField)) : QString();
+    setEditMask(settings_.taxNumberEdit, personMask.isEmpty() ? genericMask_ : personMask);
     settings_.taxNumberEdit->setText(active ? read(settings_.taxNumberField) : QString());
 }
 

@@ -56,7 +56,8 @@ public:
 
     // The check made when the edit is left; also called by before-post rules.
     void check();
-    // Shows the record's client: the mask of its person type and its stored tax number.
+    // Shows the record's client: the mask of its person type (the edit's own mask for an
+    // unknown type) and its stored tax number.
     void showClient();
 
 private:

@@ -345,7 +345,7 @@ void FilialLookups::Impl::installCashRegister() {
 
 FilialLookups::FilialLookups(fw::TfrmPadraoGrid& screen, QWidget* filialPage,
                              ConnectionSource netParGeral)
-    : QObject(filialPage), impl_(std::make_unique<Impl>(screen, filialPage, std::move(netParGeral))) {
+    : impl_(std::make_unique<Impl>(screen, filialPage, std::move(netParGeral))) {
     control<QLineEdit>(filialPage, "medFilial");
     impl_->install();
 }
