@@ -12,6 +12,7 @@
 #include "framework/core/consiste_person.h"
 #include "framework/core/consiste_text.h"
 #include "framework/lookup/tab_page.h"
+#include "framework/lookup/tax_number_list_model.h"
 
 namespace vnd::fw {
 
@@ -37,7 +38,10 @@ TaxNumberLookup::TaxNumberLookup(Settings settings)
     });
     if (TBtnPesquisa* button = settings_.searchButton) {
         button->setAssociate(settings_.taxNumberEdit);
-        button->setList(&settings_.list->model());
+        shownList_ = new TaxNumberListModel(settings_.taxNumberField, settings_.personTypeField,
+                                            this);
+        shownList_->setSourceModel(&settings_.list->model());
+        button->setList(shownList_);
         button->OnBeforePesq = [self](bool&) {
             if (self) self->settings_.list->openAll();
         };

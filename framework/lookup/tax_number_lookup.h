@@ -16,8 +16,9 @@
 //   stored tax number. Not found: the tab page holding the edit is made current (with
 //   showEditPage), the message key is raised as an error that aborts, the focus stays in the
 //   edit and the record set keeps editing. Any other error of the lookup fails the same way.
-// - A pick from the search button's list (every row, all flag "T") sets the same fields, mask
-//   and text, putting the record set into edit state first.
+// - A pick from the search button's list (every row, all flag "T", the tax numbers shown with
+//   the mask of their person type) sets the same fields, mask and text, putting the record set
+//   into edit state first.
 
 #include <QObject>
 #include <QString>
@@ -28,6 +29,7 @@
 #include "framework/controls/data_source.h"
 #include "framework/core/messages.h"
 #include "framework/lookup/lookup_list.h"
+#include "framework/lookup/tax_number_list_model.h"
 
 class QLineEdit;
 
@@ -76,6 +78,7 @@ private:
 
     Settings settings_;
     QString genericMask_;  // the edit's own mask, taken at construction
+    TaxNumberListModel* shownList_ = nullptr;  // the list as the search button shows it
 };
 
 }  // namespace vnd::fw

@@ -17,7 +17,9 @@
 #include "framework/controls/edit_mask_support.h"
 #include "framework/core/lookup_query.h"
 #include "framework/core/messages.h"
+#include "framework/core/model_roles.h"
 #include "framework/lookup/query_lookup_list.h"
+#include "framework/lookup/tax_number_list_model.h"
 #include "gateway/abort.h"
 #include "gateway/check_result.h"
 #include "gateway/remote_connection.h"
@@ -232,6 +234,40 @@ TEST_F(TaxNumberLookupTest, APickInBrowseStateTakesTheClientFromTheBranchsActive
     driver->expectNoMessage();
     expectClient(kMaria);
     driver->expectText("medNRINSJURCLIE", kMaria.shown);
+}
+
+TEST_F(TaxNumberLookupTest, TheListShowsEachTaxNumberWithTheMaskOfItsPersonType) {
+    driver->pick("btnCliente", "CDCLIENTE", kMaria.code);
+    const QAbstractItemModel& list = *screen->button->list();
+    const int taxNumber = fieldColumn(list, "NRINSJURCLIE");
+    ASSERT_GE(taxNumber, 0);
+    QStringList shown;
+    QStringList stored;
+    for (int row = 0; row < list.rowCount(); ++row) {
+        shown << list.index(row, taxNumber).data(Qt::DisplayRole).toString();
+        stored << list.index(row, taxNumber).data(Qt::EditRole).toString();
+    }
+    EXPECT_EQ(shown, QStringList({kMaria.shown, kComercio.shown, "", kMaria.shown}));
+    EXPECT_EQ(stored, QStringList({kMaria.taxNumber, kComercio.taxNumber, "", kMaria.taxNumber}));
+}
+
+TEST(FormatWithMask, LaysTheStoredCharactersIntoTheMaskOrLeavesAMisfitAsStored) {
+    struct Case {
+        const char* stored;
+        const char* mask;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"52998224725", "999.999.999-99;0; ", "529.982.247-25"},
+        {"11444777000161", "99.999.999/9999-99;0; ", "11.444.777/0001-61"},
+        {"1144477700016", "99.999.999/9999-99;0; ", "1144477700016"},
+        {"529982247251", "999.999.999-99;0; ", "529982247251"},
+        {"0530", "!99\\:99;0;_", "05:30"},
+        {"123", "", "123"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatWithMask(c.stored, c.mask), c.shown) << c.stored << " " << c.mask;
+    }
 }
 
 TEST_F(TaxNumberLookupTest, ACheckKeepsAPickedClientWithoutOrWithASharedTaxNumber) {
