@@ -35,6 +35,7 @@ using namespace vnd::server;
 constexpr int kRows = 100'000;
 constexpr int kChangedRows = 1'000;
 constexpr int kRuns = 5;
+constexpr int kSaveRuns = 15;
 constexpr std::string_view kModule = "bench.rdmBench";
 
 // A product-sale table of realistic shape: codes, names, flags, numbers, dates.
@@ -196,19 +197,28 @@ void rawSave(sqlite3* db, const std::vector<Update>& updates) {
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-// The client's change log for the same updates, old values taken from the loaded packet.
-ChangeLog changeLogFor(const DataPacket& loaded, const std::vector<Update>& updates) {
+// The rows of the loaded packet that the updates change, as the client holds them after the
+// save: old values for the change log, then the new ones merged in.
+void applyTo(DataPacket& loaded, const std::vector<Update>& updates) {
     const auto name = std::size_t(loaded.fieldIndex("NMPRODUTO"));
     const auto price = std::size_t(loaded.fieldIndex("VRPRECO"));
     const auto flag = std::size_t(loaded.fieldIndex("IDATIVO"));
+    for (int i = 0; i < kChangedRows; ++i) {
+        Row& row = loaded.rows[std::size_t(i * (kRows / kChangedRows))];
+        row[name] = updates[std::size_t(i)].name;
+        row[price] = updates[std::size_t(i)].price;
+        row[flag] = updates[std::size_t(i)].flag;
+    }
+}
+
+// The client's change log for the same updates, old values taken from the loaded packet.
+ChangeLog changeLogFor(const DataPacket& loaded, const std::vector<Update>& updates) {
+    DataPacket changed = loaded;
+    applyTo(changed, updates);
     ChangeLog log{loaded.fields, {}};
     for (int i = 0; i < kChangedRows; ++i) {
-        const Row& old = loaded.rows[std::size_t(i * (kRows / kChangedRows))];
-        Row changed = old;
-        changed[name] = updates[std::size_t(i)].name;
-        changed[price] = updates[std::size_t(i)].price;
-        changed[flag] = updates[std::size_t(i)].flag;
-        log.changes.push_back(Change{ChangeOp::Update, old, changed});
+        const auto row = std::size_t(i * (kRows / kChangedRows));
+        log.changes.push_back(Change{ChangeOp::Update, loaded.rows[row], changed.rows[row]});
     }
     return log;
 }
@@ -259,33 +269,38 @@ int main() {
     DataPacket decoded;
     const double decodeMs = bestMs([&] { decoded = parseDataPacket(json); });
 
-    int round = 0;
-    const double rawSaveMs = bestMs([&] { rawSave(raw, updatesFor(++round)); });
-    // Each server save builds on the values the previous one stored, as a client would after
-    // merging its change log; building the change log is the client's work, outside the time.
+    // Raw and server saves take turns on the same rows, so that both meet the same state of the
+    // machine and of the database file; each builds on the values the previous one stored, as a
+    // client does after merging its change log. Building the change log is the client's work,
+    // outside the time. Saves are short, so they get more runs than the loads.
     loaded = std::move(client.call("getBENCHPROD", {}).result).packet();
+    int round = 0;
+    double rawSaveMs = 1e300;
     double serverSaveMs = 1e300;
-    for (int i = 0; i < kRuns; ++i) {
-        const ChangeLog log = changeLogFor(loaded, updatesFor(++round));
-        const double start = cpuMs();
+    for (int i = 0; i < kSaveRuns; ++i) {
+        const std::vector<Update> rawUpdates = updatesFor(++round);
+        double start = cpuMs();
+        rawSave(raw, rawUpdates);
+        rawSaveMs = std::min(rawSaveMs, cpuMs() - start);
+        applyTo(loaded, rawUpdates);
+
+        const std::vector<Update> updates = updatesFor(++round);
+        const ChangeLog log = changeLogFor(loaded, updates);
+        start = cpuMs();
         const ResultPacket answer = client.call("setBENCHPROD", {log});
-        const double end = cpuMs();
+        serverSaveMs = std::min(serverSaveMs, cpuMs() - start);
         if (!answer.ok) {
             std::fprintf(stderr, "gravação recusada: %s\n", answer.error.c_str());
             return 1;
         }
-        serverSaveMs = std::min(serverSaveMs, end - start);
-        for (const Change& change : log.changes) {
-            const int row = std::stoi(std::get<std::string>(change.newValues[0]));
-            loaded.rows[std::size_t(row)] = change.newValues;
-        }
+        applyTo(loaded, updates);
     }
     sqlite3_close(raw);
     client.disconnect();
     server.stop();
     std::filesystem::remove_all(dir);
 
-    std::printf("\n%-44s %10s %10s %7s %7s\n", "tempo de CPU (melhor de 5)", "servidor", "SQLite",
+    std::printf("\n%-44s %10s %10s %7s %7s\n", "tempo de CPU (melhor de 5; gravação: de 15)", "servidor", "SQLite",
                 "razão", "meta");
     std::printf("%-44s %8.1f ms %7.1f ms %6.2fx %6.1fx\n", "carga de 100.000 linhas (22 campos)",
                 serverLoadMs, rawLoadMs, serverLoadMs / rawLoadMs, 2.0);
