@@ -1,0 +1,116 @@
+#pragma once
+// The checks of the branch parameter record cdsPARAVEND on the "Filial" tab: the before-post
+// rules, which normalise and check the whole row in a fixed order whatever sub-tab is current
+// (the first failure shows its message, opens the sub-tab of the offending control, focuses it
+// and refuses the post, the row staying in edit), the day-part pickers, the enabling rules of
+// the check boxes, and the exit checks of the closing day and of the processing date.
+//
+// The tab that owns cdsPARAVEND builds it after its page's controls exist and cdsPARAVEND is
+// registered in the screen, and calls:
+//   cdsPARAVENDBeforePost()  from the record set's before-post handler;
+//   afterScroll()            from its after-scroll handler and after a cancel;
+//   afterPost()              from its after-post handler.
+// The rules connect the signals of the controls they follow themselves.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "framework/core/messages.h"
+#include "framework/screens/padrao_grid.h"
+#include "gateway/record_set.h"
+#include "screens/pargeral/branch/fnc_registers.h"
+#include "screens/pargeral/general/remote_table.h"
+
+class QWidget;
+
+namespace vnd::screens {
+
+class DayPartPickers;
+class FilialLookups;
+class ParavendEnabling;
+
+// Where the checks that other tabs own join the post of the branch row. Each runs at its
+// place in the order of the rules, and fails as the rules do (message, focus, Abort).
+enum class ParavendCheckPoint {
+    NfceLogDirectory,        // after the sales-management day counts and the DOTZ directory
+    Receivables,             // after the integration addresses
+    Franchise,               // after the day parts
+    ReceivablesAdjustments,  // after the comanda digit count
+};
+
+class ParavendRules : public QObject {
+    Q_OBJECT
+public:
+    ParavendRules(fw::TfrmPadraoGrid& screen, QWidget* filialPage, FilialLookups& lookups,
+                  ConnectionSource netParGeral);
+    ~ParavendRules() override;
+
+    void cdsPARAVENDBeforePost();
+    // The day-part pickers take the row's times and the enabling rules run.
+    void afterScroll();
+    // The posted row and the pickers agree again.
+    void afterPost();
+    void addPostCheck(ParavendCheckPoint point, std::function<void()> check);
+
+    // --- handlers of controls (connected by the rules)
+    void dbeDiasFechExit();
+    void dbdDataProcExit();
+    void btnDirArqDotzClick();
+
+private:
+    void runLookups();
+    void runLookup(const char* codeEdit, void (FilialLookups::*check)());
+    void storeDefaults();
+    void storeComboPositions();
+    void checkConsolidationStart();
+    void checkIntegrationAddresses();
+    void padNoCashMenu();
+    void checkClosingDay();
+    void checkAccountAndWriteOff();
+    void checkProcessingDate();
+    void clearPostingDays();
+    void checkDayLimits();
+    void checkDayParts();
+    void checkHotel();
+    void checkExportMinutes();
+    void checkPrinterPositions();
+    void checkWithdrawalLimits();
+    void checkNsuDigits();
+    void checkNfceTimes();
+    void checkRotationTime();
+    void normaliseAmounts();
+    void checkLogoPositions();
+    void checkPayrollClosingDay();
+    void runChecks(ParavendCheckPoint point);
+
+    QString text(const char* field) const;
+    bool empty(const char* field) const;
+    bool checked(const char* field) const;
+    // Writes the text unless the field holds it already (an empty text writes null), so that
+    // a post that changes nothing leaves no change to send.
+    void store(const char* field, const QString& value);
+    void storeZeroWhenEmpty(const char* field);
+    QWidget* control(const char* name) const;
+    // Makes the sub-tabs holding the control current, focuses it and refuses the post with
+    // the message of the key (`%s` replaced by `argument`).
+    [[noreturn]] void failAt(QWidget* control, const QString& key,
+                             const QString& argument = QString());
+    [[noreturn]] void failAt(const char* controlName, const QString& key);
+    void showPageOf(QWidget* control);
+
+    fw::TfrmPadraoGrid& screen_;
+    QWidget* page_;
+    FilialLookups& lookups_;
+    RecordSet& cdsPARAVEND;
+    fw::TMessages messages_;
+    FncRegisters fncRegisters_;
+    std::unique_ptr<DayPartPickers> dayParts_;
+    std::unique_ptr<ParavendEnabling> enabling_;
+    std::map<ParavendCheckPoint, std::vector<std::function<void()>>> checks_;
+};
+
+}  // namespace vnd::screens
