@@ -1,6 +1,5 @@
 #include "host/host_main_window.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -43,6 +42,7 @@ HostMainWindow::HostMainWindow(const ModuleLibrary& module, QWidget* parent)
     mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
+    fw::setHostMdiArea(mdiArea_);
 
     QMenu* sales = menuBar()->addMenu(QStringLiteral("&Vendas"));
     sales->setObjectName(QStringLiteral("mnuVendas"));
@@ -70,15 +70,7 @@ HostMainWindow::HostMainWindow(const ModuleLibrary& module, QWidget* parent)
 
 QMdiSubWindow* HostMainWindow::openSalesParameters() {
     if (!callExport("IniProc")) return nullptr;
-    adoptScreens();
-    QMdiSubWindow* sub = mainScreenWindow(*mdiArea_);
-    if (!sub) return nullptr;
-    // An open screen comes forward in its normal state, also when it was minimised or
-    // maximised.
-    sub->setWindowState(sub->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    sub->show();
-    mdiArea_->setActiveSubWindow(sub);
-    return sub;
+    return mainScreenWindow(*mdiArea_);
 }
 
 void HostMainWindow::openConsumerBulkChange() { callExport("CriaCadAutoCons"); }
@@ -91,22 +83,6 @@ bool HostMainWindow::callExport(const char* name) {
                           : result.error);
     }
     return result.status == ExportResult::Status::Done;
-}
-
-void HostMainWindow::adoptScreens() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* screen = qobject_cast<fw::TfrmPadraoGrid*>(widget);
-        if (!screen || screen->isHidden()) continue;
-        QMdiSubWindow* sub = mdiArea_->addSubWindow(screen);
-        // A screen that closes itself is released by the module; its frame goes with it.
-        // Queued, so that the frame is not closed while it is itself destroying the screen.
-        connect(screen, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
-        screen->show();
-        const QSize room = mdiArea_->viewport()->size();
-        sub->resize(sub->sizeHint().boundedTo(room));
-        sub->move(0, 0);
-        sub->show();
-    }
 }
 
 void HostMainWindow::closeEvent(QCloseEvent* event) {

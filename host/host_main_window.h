@@ -1,6 +1,7 @@
 #pragma once
-// The host's main window: an MDI area that holds the module's main screen, a menu that calls
-// the module's exports, and a status bar with the logged-in operator and branch.
+// The host's main window: an MDI area that holds the module's main screen (the window offers
+// it to the module as its host MDI area while it exists), a menu that calls the module's
+// exports, and a status bar with the logged-in operator and branch.
 
 #include <QMainWindow>
 
@@ -32,8 +33,6 @@ protected:
 private:
     // Calls an export; a failure is shown as an error box. True when the export finished.
     bool callExport(const char* name);
-    // Moves the screens the module opened as top-level windows into the MDI area.
-    void adoptScreens();
 
     const ModuleLibrary& module_;
     QMdiArea* mdiArea_;

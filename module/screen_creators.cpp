@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "module/module_state.h"
+#include "module/screen_window.h"
 #include "screens/auxiliary/atuacaixa/frm_atua_caixa.h"
 #include "screens/auxiliary/autoprod/frm_auto_prod.h"
 #include "screens/auxiliary/cadautcons/frm_cad_aut_cons.h"
@@ -55,7 +56,7 @@ void showGuarded(QPointer<Screen>& instance) {
 
 void IniProc() {
     if (!frmParGeral) frmParGeral = created<pargeral::TfrmParGeral>().release();
-    bringForward(*frmParGeral);
+    showNonModal(*frmParGeral);
 }
 
 void CriaAutoProd() { showGuarded(frmAutoProd); }

@@ -7,8 +7,8 @@
 
 namespace vnd::module {
 
-// Creates the main screen when it does not exist, then shows it, brought forward and neither
-// minimised nor maximised.
+// Creates the main screen when it does not exist, then shows it (a child window of the host's
+// MDI area when there is one), brought forward and neither minimised nor maximised.
 void IniProc();
 
 // Satellites with a creation guard: a call while the screen is open brings it forward.

@@ -1,5 +1,8 @@
 #include "framework/core/host_values.h"
 
+#include <QMdiArea>
+#include <QPointer>
+
 namespace vnd::fw {
 
 namespace {
@@ -7,6 +10,11 @@ namespace {
 HostValues& current() {
     static HostValues values;
     return values;
+}
+
+QPointer<QMdiArea>& mdiArea() {
+    static QPointer<QMdiArea> area;
+    return area;
 }
 
 }  // namespace
@@ -34,5 +42,9 @@ CodePicture DBPictObj(int kind) { return CodePicture(DBPict(kind)); }
 void AtualizaLocalCache(const QStringList& tables) {
     if (current().refreshLocalCache) current().refreshLocalCache(tables);
 }
+
+QMdiArea* HostMdiArea() { return mdiArea(); }
+
+void setHostMdiArea(QMdiArea* area) { mdiArea() = area; }
 
 }  // namespace vnd::fw

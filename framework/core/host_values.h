@@ -11,6 +11,8 @@
 
 #include "framework/core/code_picture.h"
 
+class QMdiArea;
+
 namespace vnd::fw {
 
 struct HostValues {
@@ -26,6 +28,10 @@ struct HostValues {
 
     // The host's own database, read by lookup queries: "sqlite:PATH" or "postgresql://...".
     QString databaseUrl;
+
+    // Folder of the report definition files ("<report code>.json"), read and written by the
+    // report screens.
+    QString reportDirectory;
 
     // Key material of the text cipher, from the host configuration.
     QByteArray cipherKey;
@@ -56,5 +62,12 @@ CodePicture DBPictObj(int kind);
 
 // Asks the host to reload its local copies of the named tables.
 void AtualizaLocalCache(const QStringList& tables);
+
+// The MDI area of the host's main window, into which the module opens its non-modal screens
+// as child windows. Kept apart from the login values because it is a live window: it reads
+// null when the host has none (the screens then open as top-level windows) or once the area
+// is destroyed.
+QMdiArea* HostMdiArea();
+void setHostMdiArea(QMdiArea* area);
 
 }  // namespace vnd::fw

@@ -48,8 +48,8 @@ TEST_F(ConsisteGridTest, IndiceColIsTheGridColumnOfTheField) {
         const char* field;
         int column;
     } cases[] = {
-        {"NMPRODUTO", 0}, {"idpesaprod", 1}, {"VRPRECO", 2},
-        {"CDPRODUTO", -1},  // in the record set, not in the grid
+        {"NMPRODUTO", 0}, {"idpesaprod", 1},
+        {"VRPRECO", 2},   {"CDPRODUTO", -1},  // in the record set, not in the grid
         {"CDFILIAL", -1},
     };
     for (const auto& c : cases) EXPECT_EQ(IndiceCol(grid, c.field), c.column) << c.field;
@@ -62,9 +62,9 @@ TEST_F(ConsisteGridTest, GridTextReadsTheCurrentRowShownOrStored) {
         bool displayed;
         const char* text;
     } cases[] = {
-        {0, "NMPRODUTO", true, "Café"},  {0, "IDPESAPROD", true, "Sim"},
-        {0, "IDPESAPROD", false, "S"},   {1, "nmproduto", false, "Pão"},
-        {1, "IDPESAPROD", true, "Não"},  {1, "IDPESAPROD", false, "N"},
+        {0, "NMPRODUTO", true, "Café"}, {0, "IDPESAPROD", true, "Sim"},
+        {0, "IDPESAPROD", false, "S"},  {1, "nmproduto", false, "Pão"},
+        {1, "IDPESAPROD", true, "Não"}, {1, "IDPESAPROD", false, "N"},
         {1, "VRPRECO", false, ""},
     };
     for (const auto& c : cases) {

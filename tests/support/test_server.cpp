@@ -32,7 +32,8 @@ TestServer::TestServer() : databaseUrl_("sqlite:" + (dir_.path() / "vnd.db").str
     server::ServerConfig config;
     config.databaseUrl = databaseUrl_;
     config.dataDir = dir_.path();
-    config.http.threads = 2;
+    // Each open screen keeps its connections alive, and each holds a worker while it lasts.
+    config.http.threads = 8;
     app_ = std::make_unique<server::ServerApp>(config);
     port_ = app_->port();
     token_ = app_->token();

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "framework/core/server_connection.h"
+
 namespace vnd::auxiliary {
 
 TfrmAtuaCaixa::TfrmAtuaCaixa(QWidget* parent) : TfrmRotiGeral(parent) {
@@ -10,6 +12,16 @@ TfrmAtuaCaixa::TfrmAtuaCaixa(QWidget* parent) : TfrmRotiGeral(parent) {
     setWindowTitle(QStringLiteral("Atualização Automática Caixa"));
     lblCodTela->setText(QStringLiteral("VND08609"));
     sbtConfirma->setEnabled(false);
+}
+
+void TfrmAtuaCaixa::FormCreate() {
+    TfrmRotiGeral::FormCreate();
+    netAtuaCaixa = fw::connectToServer("VND08600.rdmParGeral", this);
+}
+
+void TfrmAtuaCaixa::FormClose() {
+    TfrmRotiGeral::FormClose();
+    if (netAtuaCaixa) netAtuaCaixa->disconnect();
 }
 
 }  // namespace vnd::auxiliary

@@ -1,0 +1,15 @@
+#pragma once
+// Saving a report document to a file, in the format its suffix names: .pdf, .html (or .htm),
+// .odt or .txt.
+
+#include <QString>
+
+class QTextDocument;
+
+namespace vnd::fw {
+
+// Writes the whole file or nothing: an unknown suffix or a failed write throws
+// std::runtime_error with a Portuguese text, and an older file of that name is then kept.
+void saveReportFile(const QTextDocument& document, const QString& path);
+
+}  // namespace vnd::fw
