@@ -50,8 +50,8 @@ public:
         const TMessages* messages = nullptr;  // holds notFoundKey
         QString notFoundKey;                  // empty: a code not found is accepted silently
         QWidget* failurePage = nullptr;       // made current on failure; null: no page change
-        bool showCodePage = false;  // on failure, make the tab page holding the code current
-        QWidget* failureFocus = nullptr;      // focused on failure; null: the code edit
+        bool showCodePage = false;        // on failure, make the tab page holding the code current
+        QWidget* failureFocus = nullptr;  // focused on failure; null: the code edit
         ClearName clearName = ClearName::WhileEditing;
         FailureOrder failureOrder = FailureOrder::MessageThenFocus;
     };

@@ -24,8 +24,7 @@ QVariant TaxNumberListModel::data(const QModelIndex& index, int role) const {
     if (index.column() != fieldColumn(*rows, taxNumberField_)) return value;
     const int typeColumn = fieldColumn(*rows, personTypeField_);
     if (typeColumn < 0) return value;
-    const QString personType =
-        rows->index(index.row(), typeColumn).data(Qt::EditRole).toString();
+    const QString personType = rows->index(index.row(), typeColumn).data(Qt::EditRole).toString();
     return formatWithMask(value.toString(), PictPess(personType));
 }
 

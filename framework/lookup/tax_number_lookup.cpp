@@ -38,8 +38,8 @@ TaxNumberLookup::TaxNumberLookup(Settings settings)
     });
     if (TBtnPesquisa* button = settings_.searchButton) {
         button->setAssociate(settings_.taxNumberEdit);
-        shownList_ = new TaxNumberListModel(settings_.taxNumberField, settings_.personTypeField,
-                                            this);
+        shownList_ =
+            new TaxNumberListModel(settings_.taxNumberField, settings_.personTypeField, this);
         shownList_->setSourceModel(&settings_.list->model());
         button->setList(shownList_);
         button->OnBeforePesq = [self](bool&) {
@@ -113,8 +113,8 @@ void TaxNumberLookup::picked(int row) {
 
 void TaxNumberLookup::takeRow(int row) {
     LookupList& list = *settings_.list;
-    for (const QString& field : {settings_.codeField, settings_.nameField,
-                                 settings_.taxNumberField, settings_.personTypeField}) {
+    for (const QString& field : {settings_.codeField, settings_.nameField, settings_.taxNumberField,
+                                 settings_.personTypeField}) {
         write(field, list.value(row, field));
     }
     showClient();
@@ -131,8 +131,8 @@ int TaxNumberLookup::rowToTake() {
 }
 
 void TaxNumberLookup::clearClient() {
-    for (const QString& field : {settings_.codeField, settings_.nameField,
-                                 settings_.taxNumberField, settings_.personTypeField}) {
+    for (const QString& field : {settings_.codeField, settings_.nameField, settings_.taxNumberField,
+                                 settings_.personTypeField}) {
         write(field, QString());
     }
 }

@@ -41,12 +41,12 @@ public:
     struct Settings {
         QLineEdit* taxNumberEdit = nullptr;  // unbound
         TBtnPesquisa* searchButton = nullptr;
-        DataSource* record = nullptr;  // shows the record set that stores the client
-        std::unique_ptr<LookupList> list;  // looked up by tax number
-        QString codeField;                 // the client's code, e.g. CDCLIENTE
-        QString nameField;                 // e.g. NMRAZSOCCLIE
-        QString taxNumberField;            // e.g. NRINSJURCLIE
-        QString personTypeField;           // e.g. IDTPIJURCLIE
+        DataSource* record = nullptr;         // shows the record set that stores the client
+        std::unique_ptr<LookupList> list;     // looked up by tax number
+        QString codeField;                    // the client's code, e.g. CDCLIENTE
+        QString nameField;                    // e.g. NMRAZSOCCLIE
+        QString taxNumberField;               // e.g. NRINSJURCLIE
+        QString personTypeField;              // e.g. IDTPIJURCLIE
         const TMessages* messages = nullptr;  // holds notFoundKey
         QString notFoundKey;
         bool showEditPage = false;  // on failure, make the tab page holding the edit current
@@ -77,7 +77,7 @@ private:
     void entered();
 
     Settings settings_;
-    QString genericMask_;  // the edit's own mask, taken at construction
+    QString genericMask_;                      // the edit's own mask, taken at construction
     TaxNumberListModel* shownList_ = nullptr;  // the list as the search button shows it
 };
 

@@ -2,8 +2,6 @@
 // a load that fails is reported and leaves the list empty, so the rows of an earlier branch
 // are never offered.
 
-#include "framework/lookup/remote_lookup_list.h"
-
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -15,6 +13,7 @@
 #include "framework/controls/data_registry.h"
 #include "framework/core/messages.h"
 #include "framework/lookup/lookup_field.h"
+#include "framework/lookup/remote_lookup_list.h"
 #include "gateway/check_result.h"
 #include "gateway/remote_connection.h"
 #include "tests/support/screen_driver.h"

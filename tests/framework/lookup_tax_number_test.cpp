@@ -2,8 +2,6 @@
 // unbound mask edit on a sub-tab, the client's name bound to cdsPARAVEND, the clients of the
 // record's branch looked up by a query on the host's database.
 
-#include "framework/lookup/tax_number_lookup.h"
-
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -20,6 +18,7 @@
 #include "framework/core/model_roles.h"
 #include "framework/lookup/query_lookup_list.h"
 #include "framework/lookup/tax_number_list_model.h"
+#include "framework/lookup/tax_number_lookup.h"
 #include "gateway/abort.h"
 #include "gateway/check_result.h"
 #include "gateway/remote_connection.h"

@@ -59,19 +59,19 @@ const QString kCaixaPesqSql = QStringLiteral(
     "OR ('T' = :P_TCDCAIXA)) ORDER BY 1, 2");
 
 fw::TMessages lookupMessages() {
-    return fw::TMessages(QStringLiteral(
-        "CLIENTENCAD|Cliente não cadastrado.\n"
-        "CCUSTONCAD|Centro de custo não cadastrado para o cliente informado.\n"
-        "TIPOCONSNCAD|Tipo consumidor não cadastrado.\n"
-        "OPERADORNCAD|Operador não cadastrado.\n"
-        "Fam_n_cad|Família de Produtos não cadastrada para a filial.\n"
-        "TABEPRECNCAD|Tabela de preço não cadastrada.\n"
-        "TIPORETI_N_CAD|Tipo de retirada não cadastrado.\n"
-        "SETORNCAD|Setor não cadastrado.\n"
-        "GRUPOPRODNCAD|Grupo de Produto não cadastrado.\n"
-        "CAIXA_N|Caixa não cadastrado para a filial informada.\n"
-        "VERBA_N_CAD|Verba de consumo não cadastrada.\n"
-        "LOCAL_N_CAD|Local de consumo não cadastrado."));
+    return fw::TMessages(
+        QStringLiteral("CLIENTENCAD|Cliente não cadastrado.\n"
+                       "CCUSTONCAD|Centro de custo não cadastrado para o cliente informado.\n"
+                       "TIPOCONSNCAD|Tipo consumidor não cadastrado.\n"
+                       "OPERADORNCAD|Operador não cadastrado.\n"
+                       "Fam_n_cad|Família de Produtos não cadastrada para a filial.\n"
+                       "TABEPRECNCAD|Tabela de preço não cadastrada.\n"
+                       "TIPORETI_N_CAD|Tipo de retirada não cadastrado.\n"
+                       "SETORNCAD|Setor não cadastrado.\n"
+                       "GRUPOPRODNCAD|Grupo de Produto não cadastrado.\n"
+                       "CAIXA_N|Caixa não cadastrado para a filial informada.\n"
+                       "VERBA_N_CAD|Verba de consumo não cadastrada.\n"
+                       "LOCAL_N_CAD|Local de consumo não cadastrado."));
 }
 
 template <class Widget>
@@ -98,7 +98,11 @@ std::vector<std::string> codeOrAll(const QString& code, const QString& allFlag) 
 
 struct FilialLookups::Impl {
     Impl(fw::TfrmPadraoGrid& screen, QWidget* page, ConnectionSource net)
-        : screen(screen), page(page), net(std::move(net)), messages(lookupMessages()) {}
+        : screen(screen),
+          page(page),
+          medFilial(control<QLineEdit>(page, "medFilial")),
+          net(std::move(net)),
+          messages(lookupMessages()) {}
 
     // The record's value of a field; empty while cdsPARAVEND is inactive.
     QString paravend(const char* field) const {
@@ -108,9 +112,7 @@ struct FilialLookups::Impl {
     }
 
     // The branch typed in the tab's filter.
-    QString filterBranch() const {
-        return fw::maskedText(control<QLineEdit>(page, "medFilial"));
-    }
+    QString filterBranch() const { return fw::maskedText(medFilial); }
 
     fw::DataSource& auxiliary(const char* name) {
         screen.data().addRecordSet(QString::fromLatin1(name));
@@ -131,8 +133,8 @@ struct FilialLookups::Impl {
     LookupField* queryLookup(LookupField::Settings settings, fw::TADOIBQuery& query,
                              const QString& listCode, const QString& listName,
                              QueryLookupList::ParentKeys parents = {}) {
-        settings.list = std::make_unique<QueryLookupList>(query, listCode, QStringLiteral("T") + listCode,
-                                                          std::move(parents));
+        settings.list = std::make_unique<QueryLookupList>(
+            query, listCode, QStringLiteral("T") + listCode, std::move(parents));
         settings.listCodeField = listCode;
         settings.listNameField = listName;
         settings.showCodePage = true;
@@ -159,6 +161,7 @@ struct FilialLookups::Impl {
 
     fw::TfrmPadraoGrid& screen;
     QWidget* page;
+    QLineEdit* medFilial;
     ConnectionSource net;
     fw::TMessages messages;
 
@@ -193,9 +196,9 @@ void FilialLookups::Impl::install() {
     LookupField::Settings ccus = controls("dbeCDCCUSCLIE", "dbeNMCCUSCLIE", "btnCentroCusto");
     ccus.width = 10;
     ccus.notFoundKey = QStringLiteral("CCUSTONCAD");
-    costCentre = queryLookup(std::move(ccus), qryCCUSCLIE, QStringLiteral("CDCCUSCLIE"),
-                             QStringLiteral("NMCCUSCLIE"),
-                             {{QStringLiteral("CDCLIENTE"), [this] { return paravend("CDCLIENTE"); }}});
+    costCentre = queryLookup(
+        std::move(ccus), qryCCUSCLIE, QStringLiteral("CDCCUSCLIE"), QStringLiteral("NMCCUSCLIE"),
+        {{QStringLiteral("CDCLIENTE"), [this] { return paravend("CDCLIENTE"); }}});
 
     LookupField::Settings tipoCons =
         controls("dbeCDTIPOCONS", "dbeNMTIPOCONS", "btnTipoConsumidor");
@@ -225,9 +228,9 @@ void FilialLookups::Impl::install() {
     LookupField::Settings reti = controls("dbeCDTIPORETI", "dbeNMTIPORETI", "btnTipoReti");
     reti.width = 2;
     reti.notFoundKey = QStringLiteral("TIPORETI_N_CAD");
-    withdrawalType = remoteLookup(std::move(reti), "getTipoReti", codeAndAllFlag, "cdsTipoReti",
-                                  QStringLiteral("CDTIPORETI"), QStringLiteral("NMTIPORETI"),
-                                  kWaitSearch);
+    withdrawalType =
+        remoteLookup(std::move(reti), "getTipoReti", codeAndAllFlag, "cdsTipoReti",
+                     QStringLiteral("CDTIPORETI"), QStringLiteral("NMTIPORETI"), kWaitSearch);
 
     LookupField::Settings setor = controls("dbeCDSETOR", "dbeNMSETOR", "btnSetor");
     setor.width = 4;
@@ -235,8 +238,7 @@ void FilialLookups::Impl::install() {
     sector = remoteLookup(std::move(setor), "GetSetor", codeAndAllFlag, "cdsSetor",
                           QStringLiteral("CDSETOR"), QStringLiteral("NMSETOR"), kWaitSearch);
 
-    LookupField::Settings grupo =
-        controls("dbeCDGRPRODPDV", "dbeNMGRUPPRODPDV", "btnGrupoProdPDV");
+    LookupField::Settings grupo = controls("dbeCDGRPRODPDV", "dbeNMGRUPPRODPDV", "btnGrupoProdPDV");
     grupo.width = 10;
     grupo.notFoundKey = QStringLiteral("GRUPOPRODNCAD");
     productGroup = queryLookup(std::move(grupo), qryGRUPPROD, QStringLiteral("CDGRUPPROD"),
@@ -346,7 +348,6 @@ void FilialLookups::Impl::installCashRegister() {
 FilialLookups::FilialLookups(fw::TfrmPadraoGrid& screen, QWidget* filialPage,
                              ConnectionSource netParGeral)
     : impl_(std::make_unique<Impl>(screen, filialPage, std::move(netParGeral))) {
-    control<QLineEdit>(filialPage, "medFilial");
     impl_->install();
 }
 
