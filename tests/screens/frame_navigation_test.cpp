@@ -189,5 +189,28 @@ TEST_F(FrameNavigation, BankNamesAreReadableInTheGrid) {
               grid.fontMetrics().horizontalAdvance(QStringLiteral("BANCO DO BRASIL S.A.")));
 }
 
+TEST_F(FrameNavigation, ConfirmAndCancelCarryTheFeesEditedAlongWithTheRecord) {
+    RecordSet& fees = screen->data().addRecordSet(QStringLiteral("cdsTaxaAdmParc"));
+    DataPacket packet;
+    packet.fields = {{"NRPARCELA", FieldType::Integer, 0}, {"VRTAXA", FieldType::Float, 0}};
+    packet.rows = {{std::int64_t{1}, 2.5}};
+    fees.loadFromPacket(packet);
+    driver->goToTab(QStringLiteral("tshParBanco"));
+
+    driver->click(QStringLiteral("sbtAlterar"));
+    fees.edit();
+    fees.field("VRTAXA").setFloat(3.0);
+    driver->click(QStringLiteral("sbtConfirmar"));
+    ScreenDriver::expectState(fees, RecordSetState::Browse);
+    EXPECT_EQ(fees.field("VRTAXA").asFloat(), 3.0);
+
+    driver->click(QStringLiteral("sbtAlterar"));
+    fees.edit();
+    fees.field("VRTAXA").setFloat(9.0);
+    driver->click(QStringLiteral("sbtCancelar"));
+    ScreenDriver::expectState(fees, RecordSetState::Browse);
+    EXPECT_EQ(fees.field("VRTAXA").asFloat(), 3.0);
+}
+
 }  // namespace
 }  // namespace vnd::testing
