@@ -136,7 +136,8 @@ public:
         priceTable.width = 3;
         priceTable.messages = &messages;
         priceTable.notFoundKey = "TABEPRECNCAD";
-        new LookupField(std::move(priceTable));
+        priceTable.showCodePage = true;
+        this->priceTable = new LookupField(std::move(priceTable));
 
         LookupField::Settings filter;
         filter.codeEdit = medSetor;
@@ -161,6 +162,7 @@ public:
     QWidget* page;
     QLineEdit* medSetor;
     LookupField* sector;
+    LookupField* priceTable;
 };
 
 class LookupFieldTest : public testing::ScreenFixture,
@@ -327,6 +329,18 @@ TEST_P(LookupFieldRemoteTest, AQueryListIsRestrictedToItsParentKey) {
     driver->expectFocus("dbeCDTABEPREC");
     EXPECT_EQ(field("CDTABEPREC"), "002");
     EXPECT_EQ(field("NMTABEPREC"), "");
+}
+
+TEST_P(LookupFieldRemoteTest, ACheckFailingFromElsewhereShowsThePageHoldingTheCode) {
+    paravend().edit();
+    paravend().field("CDSETOR").setString("0001");  // a valid sector, passed on the way
+    paravend().field("CDTABEPREC").setString("2");
+    driver->goToTab("tshOutra");
+    driver->focus("edtOutra");
+    EXPECT_THROW(screen->priceTable->check(), Abort);
+    EXPECT_TRUE(screen->page->isVisible());
+    driver->expectFocus("dbeCDTABEPREC");
+    driver->expectMessage("Tabela de preço não cadastrada.");
 }
 
 INSTANTIATE_TEST_SUITE_P(RemoteSector, LookupFieldRemoteTest, ::testing::Values(ListKind::Remote));
