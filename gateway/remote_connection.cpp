@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <simdjson.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +23,10 @@ constexpr const char* kHealthPath = "/health";
 // A call waits for its answer as long as the server works on it: a bulk save may take
 // minutes, and giving up earlier would report a failure for a save that is then applied.
 constexpr auto kCallTimeout = std::chrono::hours(1);
+// Socket buffers large enough for a change log or a packet of some megabytes to pass in a few
+// steps instead of many small ones that wake sender and receiver each time.
+constexpr int kSocketBuffer = 4 << 20;
+
 // An answer's announced length is reserved up to this much at once; a longer one still
 // arrives whole, by growing the buffer.
 constexpr std::size_t kLargestReservation = std::size_t(256) << 20;
@@ -107,6 +112,10 @@ void RemoteConnection::connect() {
     client->set_tcp_nodelay(true);  // headers and body go out at once, not after a delayed ack
     client->set_bearer_token_auth(token_);
     client->set_connection_timeout(kConnectTimeout);
+    client->set_socket_options([](socket_t socket) {
+        setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &kSocketBuffer, sizeof kSocketBuffer);
+        setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &kSocketBuffer, sizeof kSocketBuffer);
+    });
     client->set_read_timeout(kConnectTimeout);
     // The health route shows that an application server is there; the token and the module
     // are checked by every call.

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <simdjson.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <memory>
@@ -20,6 +21,9 @@ namespace vnd::server {
 namespace {
 
 constexpr std::size_t kLargeBody = std::size_t(1) << 20;
+// Socket buffers large enough for a packet of some megabytes to leave in a few steps instead
+// of many small ones that wake the server and the client each time.
+constexpr int kSocketBuffer = 4 << 20;
 constexpr const char* kJson = "application/json; charset=utf-8";
 constexpr std::string_view kDeniedText = "Acesso negado: token de acesso ausente ou inválido.";
 constexpr std::string_view kDatabaseFailureText =
@@ -57,6 +61,12 @@ RdmHttpServer::RdmHttpServer(const MethodCatalogue& methods, std::string token,
     const int threads = options.threads;
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(std::size_t(threads)); };
     http_->set_payload_max_length(options.bodyLimit);
+    // Accepted connections take the listening socket's buffer sizes.
+    http_->set_socket_options([](socket_t socket) {
+        httplib::default_socket_options(socket);
+        setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &kSocketBuffer, sizeof kSocketBuffer);
+        setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &kSocketBuffer, sizeof kSocketBuffer);
+    });
     http_->Post(R"(/rdm/([^/]+)/([^/]+))",
                 [this](const httplib::Request& request, httplib::Response& response) {
                     handle(request, response);

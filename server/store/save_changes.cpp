@@ -162,8 +162,10 @@ private:
     void update(const Row& oldValues, const Row& newValues) {
         checkWidth(oldValues);
         checkWidth(newValues);
-        std::vector<std::size_t> written;
-        std::vector<std::pair<Value, Value>> values;  // old and new
+        std::vector<std::size_t>& written = written_;
+        std::vector<std::pair<Value, Value>>& values = changed_;
+        written.clear();
+        values.clear();
         for (std::size_t index = 0; index < table_.columns.size(); ++index) {
             const ColumnDef& def = column(index);
             if (!def.stored || !def.writable || fieldOf_[index] < 0) continue;
@@ -202,6 +204,10 @@ private:
     ChangeStatements statements_;
     std::vector<int> fieldOf_;  // per table column: its field in the log, or -1
     std::size_t fieldCount_ = 0;
+    // The columns an update writes and their old and new values, kept from row to row so that
+    // a long log does not allocate them anew for each row.
+    std::vector<std::size_t> written_;
+    std::vector<std::pair<Value, Value>> changed_;
 };
 
 }  // namespace
