@@ -1,6 +1,7 @@
 #include "screens/pargeral/branch/filial_lookups.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -153,6 +154,18 @@ struct FilialLookups::Impl {
         return new LookupField(std::move(settings));
     }
 
+    ~Impl() {
+        delete client.data();
+        for (LookupField* lookup :
+             {costCentre.data(), consumerType.data(), operatorCode.data(), family.data(),
+              priceTable.data(), series.data(), withdrawalType.data(), sector.data(),
+              productGroup.data(), cashRegister.data(), allowance.data(), place.data()}) {
+            delete lookup;
+        }
+    }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
     void install();
     void installClient();
     void installSeries();
@@ -175,19 +188,21 @@ struct FilialLookups::Impl {
     fw::TADOIBQuery qryGRUPPROD{kGrupProdSql};
     fw::TADOIBQuery qryCaixaPesq{kCaixaPesqSql};
 
-    fw::TaxNumberLookup* client = nullptr;
-    LookupField* costCentre = nullptr;
-    LookupField* consumerType = nullptr;
-    LookupField* operatorCode = nullptr;
-    LookupField* family = nullptr;
-    LookupField* priceTable = nullptr;
-    LookupField* series = nullptr;
-    LookupField* withdrawalType = nullptr;
-    LookupField* sector = nullptr;
-    LookupField* productGroup = nullptr;
-    LookupField* cashRegister = nullptr;
-    LookupField* allowance = nullptr;
-    LookupField* place = nullptr;
+    // The lookups live as children of their edits but use the queries and the connection
+    // above: the ones still alive go with this object, whichever goes first.
+    QPointer<fw::TaxNumberLookup> client;
+    QPointer<LookupField> costCentre;
+    QPointer<LookupField> consumerType;
+    QPointer<LookupField> operatorCode;
+    QPointer<LookupField> family;
+    QPointer<LookupField> priceTable;
+    QPointer<LookupField> series;
+    QPointer<LookupField> withdrawalType;
+    QPointer<LookupField> sector;
+    QPointer<LookupField> productGroup;
+    QPointer<LookupField> cashRegister;
+    QPointer<LookupField> allowance;
+    QPointer<LookupField> place;
 };
 
 void FilialLookups::Impl::install() {
