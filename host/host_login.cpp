@@ -1,6 +1,8 @@
 #include "host/host_login.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 
 #include "framework/core/consiste_text.h"
 #include "framework/core/lookup_error.h"
@@ -47,6 +49,11 @@ fw::HostValues login(const HostOptions& options) {
     values.serverToken = readToken(options.tokenFile);
     values.databaseUrl = options.databaseUrl;
     values.cipherKey = options.cipherKey;
+    values.reportDirectory =
+        options.reportDir.isEmpty()
+            ? QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                  .filePath(QStringLiteral("relatorios"))
+            : options.reportDir;
     try {
         values.operatorName = nameOf(
             values.databaseUrl,

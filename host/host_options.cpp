@@ -65,7 +65,7 @@ HostOptions merge(std::vector<Setting>& settings, bool restrictOnCommandLine,
             if (setting.option && setting.option->count() > 0) return text(setting.value);
             if (!config) return {};
             const QString configured = config->value(text(key)).toString().trimmed();
-            const bool isPath = key == "token-file" || key == "module";
+            const bool isPath = key == "token-file" || key == "module" || key == "reports";
             return isPath ? pathFromConfig(configured, text(configFile)) : configured;
         }
         throw std::logic_error("unknown setting " + key);
@@ -89,6 +89,7 @@ HostOptions merge(std::vector<Setting>& settings, bool restrictOnCommandLine,
         restrictOnCommandLine || (config && config->value("restrict-branch", false).toBool());
     if (config) options.cipherKey = config->value("cipher-key").toString().toUtf8();
     options.modulePath = value("module");
+    options.reportDir = value("reports");
     options.snapshotDir = value("snapshot");
     return options;
 }
@@ -100,7 +101,7 @@ std::variant<HostOptions, int> readHostOptions(int argc, const char* const* argv
     std::string configFile;
     std::vector<Setting> settings{{"server", {}},   {"token-file", {}}, {"db", {}},
                                   {"operator", {}}, {"branch", {}},     {"module", {}},
-                                  {"snapshot", {}}};
+                                  {"reports", {}},  {"snapshot", {}}};
     const std::map<std::string, std::string> descriptions{
         {"server", "HOST:PORTA do vnd-server"},
         {"token-file", "arquivo com o token de acesso do vnd-server"},
@@ -108,6 +109,7 @@ std::variant<HostOptions, int> readHostOptions(int argc, const char* const* argv
         {"operator", "código do operador"},
         {"branch", "código da filial processada"},
         {"module", "caminho de libvnd08600.so (padrão: ao lado do programa)"},
+        {"reports", "pasta das definições de relatório (padrão: relatorios na pasta de dados)"},
         {"snapshot", "grava uma imagem de cada aba da tela principal nesta pasta e termina"}};
     app.add_option("--config", configFile, "arquivo de configuração (ini) com as mesmas chaves");
     for (Setting& setting : settings) {

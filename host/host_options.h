@@ -19,6 +19,7 @@ struct HostOptions {
     bool restrictBranch = false;
     QByteArray cipherKey;
     QString modulePath;   // empty: found beside the executable
+    QString reportDir;    // empty: "relatorios" in the user's data folder
     QString snapshotDir;  // set: write pictures of the main screen and exit
 };
 

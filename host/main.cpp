@@ -2,9 +2,6 @@
 // an MDI main window (or, with --snapshot, writes pictures of the main screen and ends).
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -13,6 +10,7 @@
 #include "framework/core/host_values.h"
 #include "framework/core/qt_dialogs.h"
 #include "framework/core/wait_animation.h"
+#include "host/brazilian_locale.h"
 #include "host/host_login.h"
 #include "host/host_main_window.h"
 #include "host/host_options.h"
@@ -21,17 +19,6 @@
 #include "host/wait_overlay.h"
 
 namespace {
-
-// Brazilian formats for numbers and dates, and Qt's own texts in Portuguese when the
-// translations are installed.
-void useBrazilianPortuguese(QApplication& app, QTranslator& translator) {
-    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
-    QLocale::setDefault(brazil);
-    if (translator.load(brazil, QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        app.installTranslator(&translator);
-    }
-}
 
 // A start that cannot go on: said on standard error and, on a desktop, in an error box.
 int refuseStart(const QString& text, bool unattended) {
@@ -51,8 +38,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vnd-host"));
     QApplication::setApplicationDisplayName(QStringLiteral("Retaguarda de Vendas"));
-    QTranslator translator;
-    useBrazilianPortuguese(app, translator);
+    if (!vnd::host::useBrazilianPortuguese(app)) {
+        std::cerr << "vnd-host: traduções do Qt para pt_BR não encontradas; instale "
+                     "qt6-translations-l10n.\n";
+    }
     vnd::fw::setDialogs(std::make_shared<vnd::fw::QtDialogs>());
 
     std::optional<vnd::host::ModuleLibrary> module;
