@@ -51,13 +51,11 @@ TfrmDadosGerRel::TfrmDadosGerRel(QWidget* parent)
       lblCodTela(ui_->lblCodTela),
       cbbReportNames(ui_->cbbReportNames),
       grbDadosRel(ui_->grbDadosRel) {
-    // Each action first writes the focused control and runs its exit check, as leaving it
-    // would: the toolbar buttons take no focus.
+    // The actions read the filter controls as they stand: the focus stays where it is and no
+    // exit check runs, so that each action decides which checks it needs.
     const auto on = [this](QToolButton* button, void (TfrmDadosGerRel::*handler)()) {
-        connect(button, &QToolButton::clicked, this, guarded([this, handler] {
-                    leaveFocusedControl();
-                    (this->*handler)();
-                }));
+        connect(button, &QToolButton::clicked, this,
+                guarded([this, handler] { (this->*handler)(); }));
     };
     on(sbtPrint, &TfrmDadosGerRel::sbtPrintClick);
     on(sbtPreview, &TfrmDadosGerRel::sbtPreviewClick);
