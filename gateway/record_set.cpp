@@ -149,6 +149,8 @@ Value RecordSet::value(int field) const {
     requireField(field);
     if (isEditing(state_)) return buffer_[std::size_t(field)];
     if (current_ < 0) return {};
+    // Observers hear of a new row before the insert state: its values are in the buffer.
+    if (rows_.typing(current_)) return buffer_[std::size_t(field)];
     return rows_.get(current_, field);
 }
 
@@ -156,7 +158,9 @@ Value RecordSet::valueAt(int row, int field) const {
     requireActive("ler um campo");
     requireField(field);
     requireRow(row);
-    if (isEditing(state_) && row == current_) return buffer_[std::size_t(field)];
+    if ((isEditing(state_) || rows_.typing(row)) && row == current_) {
+        return buffer_[std::size_t(field)];
+    }
     return rows_.get(row, field);
 }
 

@@ -39,6 +39,7 @@ public:
 
     // A new row being typed: a place in the order until it is posted or dropped.
     void insertNew(int position);
+    bool typing(int row) const { return rows_[std::size_t(row)].status == Status::Typing; }
     void dropNew(int position);
     void post(int row, std::span<const Value> values);
     void remove(int row);

@@ -41,12 +41,12 @@ const QString kBranchSql = QStringLiteral(
 
 // Edits that take digits only (Backspace, Tab and Enter always pass).
 constexpr const char* kDigitEdits[] = {
-    "dbeNRDIASVENDA",     "dbeNRDIAFATVEND",  "dbeQTDIGCDIDCON",   "dbeNRPOSINICONS",
-    "dbeNRPOSFINCONS",    "dbeNRLanAntDP",    "dbeNRLanPosDP",     "dbcQtdeDigCom",
-    "dbeDiasFech",        "dbeMaxDias",       "dbeDigMaxNSU",      "dbeMaxDiasCadImp",
-    "dbeNRMINEXPVENDA",   "dbeTimerLimpezaTAA", "dbeNRPOSNVBEMA",  "dbeNRPOSNV1EPSON",
-    "dbeNRPOSNV2EPSON",   "dbeNrMaxPesMesa",  "dbeAPPMENUCONFTE",  "dbeIDREFQRCODECAT",
-    "dbeNRSEGREQVALPRE",  "dbeNRTEMPOCOREBANC",
+    "dbeNRDIASVENDA",    "dbeNRDIAFATVEND",    "dbeQTDIGCDIDCON",  "dbeNRPOSINICONS",
+    "dbeNRPOSFINCONS",   "dbeNRLanAntDP",      "dbeNRLanPosDP",    "dbcQtdeDigCom",
+    "dbeDiasFech",       "dbeMaxDias",         "dbeDigMaxNSU",     "dbeMaxDiasCadImp",
+    "dbeNRMINEXPVENDA",  "dbeTimerLimpezaTAA", "dbeNRPOSNVBEMA",   "dbeNRPOSNV1EPSON",
+    "dbeNRPOSNV2EPSON",  "dbeNrMaxPesMesa",    "dbeAPPMENUCONFTE", "dbeIDREFQRCODECAT",
+    "dbeNRSEGREQVALPRE", "dbeNRTEMPOCOREBANC",
 };
 
 void setPageEnabled(QTabWidget* pages, QWidget* page, bool enabled) {
@@ -101,8 +101,8 @@ FilialTab::FilialTab(fw::TfrmPadraoGrid& screen, QWidget* page, ConnectionSource
     contrato.afterPost = [this](RecordSet&) { contrato_.save(); };
     contrato.afterDelete = [this](RecordSet&) { contrato_.save(); };
     // Closing the row (a new branch in the filter) leaves nothing of it in the unbound controls.
-    connect(screen.data().dataSourceOf(QStringLiteral("cdsPARAVEND")), &fw::DataSource::dataReloaded,
-            this, [this] {
+    connect(screen.data().dataSourceOf(QStringLiteral("cdsPARAVEND")),
+            &fw::DataSource::stateChanged, this, [this] {
                 if (!cdsPARAVEND.active()) clearUnboundControls();
             });
 
@@ -190,8 +190,8 @@ void FilialTab::lock(bool editingHere) {
     ui_->pnlFiltroParFilial->setEnabled(!editingHere);
     const bool contractEditing = editingHere && isEditing(cdsContratoFil.state());
     const bool paravendEditing = editingHere && isEditing(cdsPARAVEND.state());
-    for (QWidget* branchPage : {ui_->tshParFilial1, ui_->tshRegrasPreco, ui_->tshConsolidacao,
-                                ui_->tshGestaoVendas}) {
+    for (QWidget* branchPage :
+         {ui_->tshParFilial1, ui_->tshRegrasPreco, ui_->tshConsolidacao, ui_->tshGestaoVendas}) {
         setPageEnabled(ui_->pgcParFilial, branchPage, !contractEditing);
     }
     setPageEnabled(ui_->pgcIntSiteFil, ui_->tshDadosGerais, !contractEditing);

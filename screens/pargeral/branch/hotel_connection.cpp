@@ -5,7 +5,7 @@ namespace vnd::screens {
 QString maskedConnectionString(const QString& connectionString) {
     static const QString marker = QStringLiteral("Password=");
     QString shown = connectionString;
-    const qsizetype start = shown.indexOf(marker);
+    const qsizetype start = shown.indexOf(marker, 0, Qt::CaseInsensitive);
     if (start < 0) return shown;
     const qsizetype from = start + marker.size();
     qsizetype to = shown.indexOf(QLatin1Char(';'), from);
