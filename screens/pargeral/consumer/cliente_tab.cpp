@@ -8,7 +8,7 @@ namespace vnd::screens {
 
 ClienteTab::ClienteTab(QWidget* page) : ui_(std::make_unique<Ui::ClienteTab>()) {
     ui_->setupUi(page);
-    QObject::connect(ui_->rbtListaCliente, &QRadioButton::toggled, page,
+    QObject::connect(ui_->rbtListaCliente, &QRadioButton::toggled, &connections_,
                      [this] { showBranchFilter(); });
     showBranchFilter();
 }

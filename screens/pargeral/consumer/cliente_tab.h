@@ -3,6 +3,7 @@
 // clients served by at least one branch and the clients of one branch. An operator restricted
 // to the host's branch (ModuFili) sees that branch's clients only.
 
+#include <QObject>
 #include <memory>
 
 #include "screens/pargeral/frame/par_tab.h"
@@ -31,6 +32,9 @@ private:
     void showBranchFilter();
 
     std::unique_ptr<Ui::ClienteTab> ui_;
+    // Context of the connections to the tab's widgets: they end with the tab, before the
+    // widgets are torn down.
+    QObject connections_;
 };
 
 }  // namespace vnd::screens

@@ -10,7 +10,7 @@ namespace vnd::screens {
 
 TipoConsTab::TipoConsTab(QWidget* page) : ui_(std::make_unique<Ui::TipoConsTab>()) {
     ui_->setupUi(page);
-    QObject::connect(ui_->pgcTipoCons, &QTabWidget::currentChanged, page,
+    QObject::connect(ui_->pgcTipoCons, &QTabWidget::currentChanged, &connections_,
                      fw::guarded([this] { enter(); }));
 }
 

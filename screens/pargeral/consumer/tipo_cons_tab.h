@@ -4,6 +4,7 @@
 // por Loja" (with the branch and store filter). Changing the sub-tab runs the tab's entry
 // again.
 
+#include <QObject>
 #include <memory>
 
 #include "screens/pargeral/frame/par_tab.h"
@@ -30,6 +31,9 @@ public:
 
 private:
     std::unique_ptr<Ui::TipoConsTab> ui_;
+    // Context of the connections to the tab's widgets: they end with the tab, before the
+    // widgets are torn down.
+    QObject connections_;
 };
 
 }  // namespace vnd::screens

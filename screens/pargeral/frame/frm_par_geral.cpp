@@ -82,7 +82,11 @@ TfrmParGeral::TfrmParGeral(QWidget* parent)
     pgcPadrao->setTabVisible(pgcPadrao->indexOf(tshPadrao), false);
 }
 
-TfrmParGeral::~TfrmParGeral() = default;
+TfrmParGeral::~TfrmParGeral() {
+    // The tabs go before the widgets: no tab change may reach them while the pages are torn
+    // down.
+    disconnect(pgcPadrao, nullptr, this, nullptr);
+}
 
 QWidget* TfrmParGeral::addTab(const char* name, const QString& caption, const TabBuilder& build) {
     auto* page = new QWidget;
