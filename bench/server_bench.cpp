@@ -300,8 +300,8 @@ int main() {
     server.stop();
     std::filesystem::remove_all(dir);
 
-    std::printf("\n%-44s %10s %10s %7s %7s\n", "tempo de CPU (melhor de 5; gravação: de 15)", "servidor", "SQLite",
-                "razão", "meta");
+    std::printf("\n%-44s %10s %10s %7s %7s\n", "tempo de CPU (melhor de 5; gravação: de 15)",
+                "servidor", "SQLite", "razão", "meta");
     std::printf("%-44s %8.1f ms %7.1f ms %6.2fx %6.1fx\n", "carga de 100.000 linhas (22 campos)",
                 serverLoadMs, rawLoadMs, serverLoadMs / rawLoadMs, 2.0);
     std::printf("  %-42s %8.1f ms (%.1f MB)\n", "leitura em JSON pelo table store", storeLoadMs,

@@ -178,8 +178,7 @@ ResultPacket RemoteConnection::call(std::string_view method,
     // padding after it, so that it is neither regrown while it arrives nor copied to be parsed.
     std::string body;
     request.response_handler = [&body](const httplib::Response& response) {
-        const std::size_t length =
-            response.get_header_value<std::uint64_t>("Content-Length", 0);
+        const std::size_t length = response.get_header_value<std::uint64_t>("Content-Length", 0);
         body.reserve(std::min(length, kLargestReservation) + simdjson::SIMDJSON_PADDING);
         return true;
     };
@@ -196,9 +195,12 @@ ResultPacket RemoteConnection::call(std::string_view method,
     }
     if (response.status != 200) refuse(method, response.status, body);
 
-    if (body.capacity() - body.size() < simdjson::SIMDJSON_PADDING) body.reserve(body.size() + simdjson::SIMDJSON_PADDING);
+    // The padding becomes part of the string (zeros, within the room reserved above), so the
+    // parser reads only memory the string owns.
+    const std::size_t length = body.size();
+    body.resize(length + simdjson::SIMDJSON_PADDING);
     ResultPacket result =
-        parseResultPacket(simdjson::padded_string_view(body.data(), body.size(), body.capacity()));
+        parseResultPacket(simdjson::padded_string_view(body.data(), length, body.size()));
     if (result.ok) {
         std::vector<std::string*> variables;
         for (const RemoteArgument& arg : args) {

@@ -144,7 +144,8 @@ void RdmHttpServer::handle(const httplib::Request& request, httplib::Response& r
         connection.emplace(pool_.acquire());
         std::unique_lock<std::mutex> saving(saveMutex_, std::defer_lock);
         if (remote->writes) saving.lock();
-        answer(200, successAnswer(remote->run(**connection, *arguments), remote->signature, *arguments),
+        answer(200,
+               successAnswer(remote->run(**connection, *arguments), remote->signature, *arguments),
                "ok");
     } catch (const SaveRefused& refusal) {
         answer(200, {errorAnswer(refusal.what())}, std::string("recusado: ") + refusal.what());

@@ -70,7 +70,8 @@ TEST_P(StoreLoadTest, JsonLoadWritesThePacketOfTheSameRows) {
         std::string json = "prefixo ";
         loadTableJson(json, db(), branches(), sql);
         ASSERT_TRUE(json.starts_with("prefixo ")) << sql;
-        EXPECT_EQ(parseDataPacket(std::string_view(json).substr(8)), loadTable(db(), branches(), sql))
+        EXPECT_EQ(parseDataPacket(std::string_view(json).substr(8)),
+                  loadTable(db(), branches(), sql))
             << sql;
     }
     std::string json;
