@@ -101,17 +101,19 @@ std::optional<DayPartPickers::Failure> DayPartPickers::completeAndStore() {
         }
     }
     for (int period = 0; period < 4; ++period) {
-        storeField(kStartFields[period], starts_[period]);
-        storeField(kEndFields[period], ends_[period]);
+        const bool set = dayPartSet(starts_[period]->time());
+        storeField(kStartFields[period], starts_[period], set);
+        storeField(kEndFields[period], ends_[period], set);
     }
     return std::nullopt;
 }
 
-void DayPartPickers::storeField(const char* field, QDateTimeEdit* picker) {
+void DayPartPickers::storeField(const char* field, QDateTimeEdit* picker, bool periodSet) {
     const RecordField target = paravend_.field(field);
+    // An empty field already says that the period is not set. The end of a set period is
+    // written even at 00:00:00, the midnight before a day that starts at 00:00:01.
+    if (target.isNull() && !periodSet) return;
     const std::string shown = picker->time().toString(kTimeFormat).toStdString();
-    // An empty field and 00:00:00 both mean "not set": leave the field as it is.
-    if (target.isNull() && !dayPartSet(picker->time())) return;
     if (target.asString() != shown) target.setString(shown);
 }
 

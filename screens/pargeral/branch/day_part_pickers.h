@@ -44,7 +44,7 @@ private:
     void startEdited();
     bool shown() const;
     void show(int index, const QString& time);
-    void storeField(const char* field, QDateTimeEdit* picker);
+    void storeField(const char* field, QDateTimeEdit* picker, bool periodSet);
 
     RecordSet& paravend_;
     QWidget* page_;
