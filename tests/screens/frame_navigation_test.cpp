@@ -173,6 +173,8 @@ TEST_F(FrameNavigation, NameLabelShowsTheBankOnlyOnTheBanksTab) {
 }
 
 TEST_F(FrameNavigation, WindowFitsALaptopScreenAndTallPagesScroll) {
+    EXPECT_LE(screen->sizeHint().width(), 1366);
+    EXPECT_LE(screen->sizeHint().height(), 700) << "room for the host's menu and title bars";
     screen->resize(1300, 640);
     QApplication::processEvents();
     EXPECT_LE(screen->width(), 1300);

@@ -53,6 +53,10 @@ public:
     // Binds dtsPadrao to the record set of the tab that became current and loads it.
     void pgcPadraoChange();
 
+    // Large enough to show the widest page, small enough for a 1366×768 screen; taller pages
+    // scroll inside their tab.
+    QSize sizeHint() const override { return {1280, 700}; }
+
     std::unique_ptr<RemoteConnection> netParGeral;
     std::unique_ptr<RemoteConnection> netCustProd;
 
