@@ -95,6 +95,7 @@ const ReportLayout* TfrmDadosGerRel::currentLayout() const {
 std::unique_ptr<QTextDocument> TfrmDadosGerRel::runReport() {
     const ReportLayout* layout = currentLayout();
     if (!layout) {
+        // Shown, then aborted: nothing below runs without a layout.
         MensErro(
             filledIn(msgPadrao.Msg(QStringLiteral("Arq_Rel_Err")), {reportCode_, reportFolder()}),
             true);

@@ -15,6 +15,9 @@ ReportDesignerDialog::ReportDesignerDialog(const ReportLayout& layout, QWidget* 
       sql_(new QPlainTextEdit(layout.sql, this)),
       columns_(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("rpddPadrao"));
+    title_->setObjectName(QStringLiteral("edtTitulo"));
+    sql_->setObjectName(QStringLiteral("memConsulta"));
+    columns_->setObjectName(QStringLiteral("memColunas"));
     setWindowTitle(QStringLiteral("Editar relatório"));
     QStringList lines;
     for (const ReportColumn& column : layout.columns) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QToolButton>
 #include <functional>
@@ -13,6 +15,7 @@
 #include <stdexcept>
 
 #include "framework/screens/dados_ger_rel.h"
+#include "framework/screens/report_designer_dialog.h"
 #include "framework/screens/report_devices.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/temp_directory.h"
@@ -222,6 +225,30 @@ TEST_F(ReportScreenTest, AMalformedDefinitionKeepsTheScreenFromOpening) {
         file.close();
         EXPECT_THROW(open(), std::runtime_error);
     }
+}
+
+TEST_F(ReportScreenTest, TheDesignerShowsTheLayoutAndReadsBackTitleQueryAndColumns) {
+    ReportDesignerDialog designer(kOneBranch);
+    auto* columns = designer.findChild<QPlainTextEdit*>(QStringLiteral("memColunas"));
+    ASSERT_NE(columns, nullptr);
+    EXPECT_EQ(columns->toPlainText(), "NMFILIAL|Nome");
+    columns->setPlainText(QStringLiteral(" CDFILIAL | Código \n\nNMFILIAL\n|sem campo"));
+    designer.findChild<QLineEdit*>(QStringLiteral("edtTitulo"))
+        ->setText(QStringLiteral(" Filiais "));
+    const ReportLayout read = designer.layout();
+    EXPECT_EQ(read.title, "Filiais");
+    EXPECT_EQ(read.sql, kOneBranch.sql);
+    ASSERT_EQ(read.columns.size(), 2u);
+    EXPECT_EQ(read.columns[0].field, "CDFILIAL");
+    EXPECT_EQ(read.columns[0].caption, "Código");
+    EXPECT_EQ(read.columns[1].field, "NMFILIAL");
+    EXPECT_EQ(read.columns[1].caption, "");
+
+    // A blank title is refused with a warning and the dialog stays open.
+    designer.findChild<QLineEdit*>(QStringLiteral("edtTitulo"))->clear();
+    designer.accept();
+    EXPECT_EQ(designer.result(), QDialog::Rejected);
+    EXPECT_EQ(dialogs->messages(), QStringList{"Informe o título do relatório."});
 }
 
 TEST(ReportParameterNames, AreTheNamedParametersOnceEachOutsideQuotesAndCasts) {
