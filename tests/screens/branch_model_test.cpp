@@ -193,6 +193,19 @@ TEST_F(BranchModelTest, EditingTheRowLocksTheFilterAndTheContract) {
     EXPECT_TRUE(tabEnabled("pgcIntSiteFil", "tshContratoFil"));
 }
 
+TEST_F(BranchModelTest, TheSiteIntegrationOpensOnItsGeneralDataWhileTheRowIsEdited) {
+    openScreen();
+    openBranch(QStringLiteral("0001"));
+    driver->goToTab(QStringLiteral("tshContratoFil"));
+    driver->goToTab(QStringLiteral("tshRegrasPreco"));
+    driver->click(QStringLiteral("sbtAlterar"));
+    driver->goToTab(QStringLiteral("tshIntSiteFil"));
+    EXPECT_EQ(driver->control<QTabWidget>(QStringLiteral("pgcIntSiteFil")).currentWidget(),
+              &driver->control(QStringLiteral("tshDadosGerais")));
+    EXPECT_EQ(screen->dtsPadrao.recordSet(), &paravend());
+    ScreenDriver::expectState(paravend(), RecordSetState::Edit);
+}
+
 TEST_F(BranchModelTest, ContractIsIncludedOnlyWhileTheBranchHasNoneAndDeletedWhileItHasOne) {
     openScreen();
     openBranch(QStringLiteral("0001"));
@@ -327,6 +340,10 @@ TEST_F(BranchModelTest, NumericEditsTakeDigitsOnlyAndListCombosTakeNoTyping) {
         driver->type(QString::fromLatin1(edit), QStringLiteral("1a-2"));
         driver->expectText(QString::fromLatin1(edit), QStringLiteral("12"));
     }
+    driver->goToTab(QStringLiteral("tshGestaoGeral"));
+    driver->type(QStringLiteral("dbeNRDIASVENDA"), QStringLiteral("12345"));
+    // A number field takes its width from the screen.
+    driver->expectText(QStringLiteral("dbeNRDIASVENDA"), QStringLiteral("123"));
     driver->goToTab(QStringLiteral("tshConsolidacao"));
     driver->focus(QStringLiteral("dbeGeraContabil"));
     QTest::keyClicks(&driver->control(QStringLiteral("dbeGeraContabil")), QStringLiteral("N"));

@@ -25,6 +25,7 @@
 #include "screens/pargeral/branch/list_only_combo.h"
 #include "screens/pargeral/branch/paravend_display.h"
 #include "screens/pargeral/branch/paravend_rules.h"
+#include "screens/pargeral/branch/typed_length_limit.h"
 #include "screens/pargeral/frame/trata_fili.h"
 #include "ui_filial_tab.h"
 #include "ui_frente_caixa_page.h"
@@ -34,6 +35,7 @@ namespace vnd::screens {
 namespace {
 
 constexpr int kBranchWidth = 4;
+constexpr int kNoLengthLimit = 32767;  // QLineEdit's own maximum length
 
 const QString kBranchSql = QStringLiteral(
     "SELECT CDFILIAL, NMFILIAL, CDEMPRESA, CDINSCMUNI, CDINSCESTA FROM FILIAL WHERE "
@@ -158,6 +160,13 @@ void FilialTab::installKeyFilters() {
         auto* edit = page_->findChild<QLineEdit*>(QString::fromLatin1(name));
         if (!edit) throw std::logic_error(std::string("Controle inexistente: ") + name);
         fw::installKeyFilter(edit, fw::digitsOnly());
+    }
+    // The widths given in the .ui files hold for the numeric fields too, whose binding sets no
+    // limit of its own.
+    for (QLineEdit* edit : page_->findChildren<QLineEdit*>()) {
+        if (edit->property("vndField").isValid() && edit->maxLength() < kNoLengthLimit) {
+            limitTypedLength(edit, edit->maxLength());
+        }
     }
     refuseTyping(ui_->dbeGeraContabil);
     refuseTypingClearOnBackspace(frenteCaixa_->dbcIDTPVENDACONS, [this] {
