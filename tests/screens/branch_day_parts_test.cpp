@@ -46,10 +46,7 @@ TEST(BranchDayParts, EachSetPeriodEndsOneSecondBeforeTheNextSetStart) {
          {"", "", "", "18:00:00"},
          {"00:00:01", "", "", "18:00:00"},
          {"17:59:59", "", "", ""}},
-        {"no start set leaves no end",
-         {"", "", "", ""},
-         {"", "", "", ""},
-         {"", "", "", ""}},
+        {"no start set leaves no end", {"", "", "", ""}, {"", "", "", ""}, {"", "", "", ""}},
     };
     for (const Completed& c : cases) {
         SCOPED_TRACE(c.what);

@@ -88,8 +88,9 @@ protected:
 };
 
 TEST_F(BranchRulesTest, EmptyCountsAreStoredAsZeroAndTheExportMinutesAsFive) {
-    server.seed("UPDATE PARAVEND SET NRPOSFINCONS = 8, VROBRIGCPFNOTA = 150.5 "
-                "WHERE CDFILIAL = '0001'");
+    server.seed(
+        "UPDATE PARAVEND SET NRPOSFINCONS = 8, VROBRIGCPFNOTA = 150.5 "
+        "WHERE CDFILIAL = '0001'");
     editBranch("0001");
     expectSaved();
 
@@ -98,9 +99,9 @@ TEST_F(BranchRulesTest, EmptyCountsAreStoredAsZeroAndTheExportMinutesAsFive) {
         const char* value;
     };
     const Stored expected[] = {
-        {"QTDIGCDIDCON", "0"},   {"NRPOSINICONS", "0"},         {"NRPOSFINCONS", "8"},
-        {"VRPEEMITROCO", "0.0"}, {"VROBRIGCPFNOTA", "150.5"},   {"NRDIASVENDA", "0"},
-        {"NRDIAFATVEND", "0"},   {"QTDMAXDIGNSU", "0"},         {"NRMINEXPVENDA", "5"},
+        {"QTDIGCDIDCON", "0"},   {"NRPOSINICONS", "0"},       {"NRPOSFINCONS", "8"},
+        {"VRPEEMITROCO", "0.0"}, {"VROBRIGCPFNOTA", "150.5"}, {"NRDIASVENDA", "0"},
+        {"NRDIAFATVEND", "0"},   {"QTDMAXDIGNSU", "0"},       {"NRMINEXPVENDA", "5"},
     };
     for (const Stored& s : expected) {
         EXPECT_EQ(storedOf((std::string("CAST(") + s.column + " AS TEXT)").c_str()), s.value)
@@ -177,16 +178,31 @@ TEST_F(BranchRulesTest, RangesAreRefusedWithTheFocusOnTheirEditWhateverSubTabIsS
         const char* focus;
     };
     const Case cases[] = {
-        {"minimum withdrawal above the maximum", "tshCtrlCaixa3",
-         {{"dbeValorMinimo", "100"}, {"dbeValorMaximo", "50"}}, &kWithdrawal, "dbeValorMinimo"},
-        {"a negative maximum counts as zero", "tshCtrlCaixa3",
-         {{"dbeValorMinimo", "10"}, {"dbeValorMaximo", "-5"}}, &kWithdrawal, "dbeValorMinimo"},
-        {"minimum below the maximum", "tshCtrlCaixa3",
-         {{"dbeValorMinimo", "10"}, {"dbeValorMaximo", "50"}}, nullptr, nullptr},
-        {"cleaning timer below 20 seconds", "tshCtrlCaixa3", {{"dbeTimerLimpezaTAA", "19"}},
-         &kCleaning, "dbeTimerLimpezaTAA"},
-        {"cleaning timer of 20 seconds", "tshCtrlCaixa3", {{"dbeTimerLimpezaTAA", "20"}},
-         nullptr, nullptr},
+        {"minimum withdrawal above the maximum",
+         "tshCtrlCaixa3",
+         {{"dbeValorMinimo", "100"}, {"dbeValorMaximo", "50"}},
+         &kWithdrawal,
+         "dbeValorMinimo"},
+        {"a negative maximum counts as zero",
+         "tshCtrlCaixa3",
+         {{"dbeValorMinimo", "10"}, {"dbeValorMaximo", "-5"}},
+         &kWithdrawal,
+         "dbeValorMinimo"},
+        {"minimum below the maximum",
+         "tshCtrlCaixa3",
+         {{"dbeValorMinimo", "10"}, {"dbeValorMaximo", "50"}},
+         nullptr,
+         nullptr},
+        {"cleaning timer below 20 seconds",
+         "tshCtrlCaixa3",
+         {{"dbeTimerLimpezaTAA", "19"}},
+         &kCleaning,
+         "dbeTimerLimpezaTAA"},
+        {"cleaning timer of 20 seconds",
+         "tshCtrlCaixa3",
+         {{"dbeTimerLimpezaTAA", "20"}},
+         nullptr,
+         nullptr},
     };
     openScreen();
     openBranch(QStringLiteral("0001"));
@@ -231,9 +247,8 @@ TEST_F(BranchRulesTest, DayPartStartsChangedAndConfirmedFromAnotherSubTabSaveThe
     driver->goToTab(QStringLiteral("tshRegrasPreco"));
     expectSaved();
     const std::pair<const char*, const char*> expected[] = {
-        {"HRINI1DAYPART", "06:00:00"}, {"HRFIN1DAYPART", "10:59:59"},
-        {"HRINI2DAYPART", "11:00:00"}, {"HRFIN2DAYPART", "17:59:59"},
-        {"HRINI3DAYPART", "18:00:00"}, {"HRFIN3DAYPART", "05:59:59"},
+        {"HRINI1DAYPART", "06:00:00"}, {"HRFIN1DAYPART", "10:59:59"}, {"HRINI2DAYPART", "11:00:00"},
+        {"HRFIN2DAYPART", "17:59:59"}, {"HRINI3DAYPART", "18:00:00"}, {"HRFIN3DAYPART", "05:59:59"},
         {"HRINI4DAYPART", "<null>"},   {"HRFIN4DAYPART", "<null>"},
     };
     for (const auto& [column, value] : expected) EXPECT_EQ(storedOf(column), value) << column;
@@ -262,10 +277,14 @@ TEST_F(BranchRulesTest, DayPartStartsOutOfOrderAreRefusedOnTheDayPartSubTab) {
         const char* focus;
     };
     const Case cases[] = {
-        {"second at the first", {{"dtpPrimIni", "06:00:00"}, {"dtpSeguIni", "06:00:00"}},
-         &kSecondPeriod, "dtpSeguIni"},
+        {"second at the first",
+         {{"dtpPrimIni", "06:00:00"}, {"dtpSeguIni", "06:00:00"}},
+         &kSecondPeriod,
+         "dtpSeguIni"},
         {"third before the first with no second",
-         {{"dtpPrimIni", "06:00:00"}, {"dtpTercIni", "05:00:00"}}, &kThirdPeriod, "dtpTercIni"},
+         {{"dtpPrimIni", "06:00:00"}, {"dtpTercIni", "05:00:00"}},
+         &kThirdPeriod,
+         "dtpTercIni"},
     };
     openScreen();
     openBranch(QStringLiteral("0001"));
@@ -282,8 +301,9 @@ TEST_F(BranchRulesTest, DayPartStartsOutOfOrderAreRefusedOnTheDayPartSubTab) {
 }
 
 TEST_F(BranchRulesTest, HotelIntegrationNeedsItsConnectionString) {
-    server.seed("UPDATE PARAVEND SET IDINTHOTEL = 'S', DSSTRINGHOTEL = NULL "
-                "WHERE CDFILIAL = '0002'");
+    server.seed(
+        "UPDATE PARAVEND SET IDINTHOTEL = 'S', DSSTRINGHOTEL = NULL "
+        "WHERE CDFILIAL = '0002'");
     editBranch("0002");
     driver->goToTab(QStringLiteral("tshRegrasPreco"));
     expectRefused(kHotel, "dbeStringHotel", "tshCtrlCaixa2");
@@ -307,8 +327,9 @@ TEST_F(BranchRulesTest, EmptyDatesAreAccepted) {
 }
 
 TEST_F(BranchRulesTest, AnUnknownFamilyIsRefusedByAConfirmFromTheToolbar) {
-    server.seed("INSERT INTO FAMILISALD (CDFAMILISALD, NMFAMILISALD) VALUES ('001', 'Bebidas');"
-                "INSERT INTO FAMILISALDFILI (CDFILIAL, CDFAMILISALD) VALUES ('0001', '001')");
+    server.seed(
+        "INSERT INTO FAMILISALD (CDFAMILISALD, NMFAMILISALD) VALUES ('001', 'Bebidas');"
+        "INSERT INTO FAMILISALDFILI (CDFILIAL, CDFAMILISALD) VALUES ('0001', '001')");
     editBranch("0002");
     paravend().field("CDFAMISALDPADR").setString("001");  // a family of the other branch
     driver->goToTab(QStringLiteral("tshRegrasPreco"));
@@ -318,9 +339,10 @@ TEST_F(BranchRulesTest, AnUnknownFamilyIsRefusedByAConfirmFromTheToolbar) {
 }
 
 TEST_F(BranchRulesTest, TheFirstFailingRuleWinsAndEarlierNormalisationsStay) {
-    server.seed("UPDATE PARAVEND SET IDINTHOTEL = 'S', DSSTRINGHOTEL = NULL, "
-                "NRSEGLIMPEZATAA = '19', VRMINSANGRIA = 100, VRMAXSANGRIA = 50 "
-                "WHERE CDFILIAL = '0002'");
+    server.seed(
+        "UPDATE PARAVEND SET IDINTHOTEL = 'S', DSSTRINGHOTEL = NULL, "
+        "NRSEGLIMPEZATAA = '19', VRMINSANGRIA = 100, VRMAXSANGRIA = 50 "
+        "WHERE CDFILIAL = '0002'");
     editBranch("0002");
     expectRefused(kHotel, "dbeStringHotel", "tshCtrlCaixa2");
     EXPECT_EQ(paravendText("QTDIGCDIDCON"), "0") << "a default set before the failure stays";
@@ -347,14 +369,26 @@ TEST_F(BranchRulesTest, IntegrationsNeedTheirAddresses) {
         const char* focus;
     };
     const Case cases[] = {
-        {"dbcIDEXTCONSONLINE", "tshCtrlCaixa4", {},
-         QStringLiteral("URL do projeto PHP deve ser informada."), "dbeCDURLWSEXTCONS"},
-        {"dbcIDUTLWIBX", "tshCtrlCaixa5", {{"dbeIDWIBXENTERP", "EMPRESA"}},
-         QStringLiteral("WiBX Token deve ser informado."), "dbeIDWIBXTOKEN"},
-        {"dbcIDEXTCONSCENTRAL", "tshCtrlCaixa6", {},
-         QStringLiteral("Nome do banco centralizado precisa ser informado."), "dbeNMSQLNAMEDB"},
-        {"dbcIDUTLAPICRACHA", "tshCtrlCaixa5", {{"dbeCDURLAPICRACHA", "https://cracha"}},
-         QStringLiteral("API-KEY da API-Crachá deve ser informado."), "dbeCDAPIKEYCRACHA"},
+        {"dbcIDEXTCONSONLINE",
+         "tshCtrlCaixa4",
+         {},
+         QStringLiteral("URL do projeto PHP deve ser informada."),
+         "dbeCDURLWSEXTCONS"},
+        {"dbcIDUTLWIBX",
+         "tshCtrlCaixa5",
+         {{"dbeIDWIBXENTERP", "EMPRESA"}},
+         QStringLiteral("WiBX Token deve ser informado."),
+         "dbeIDWIBXTOKEN"},
+        {"dbcIDEXTCONSCENTRAL",
+         "tshCtrlCaixa6",
+         {},
+         QStringLiteral("Nome do banco centralizado precisa ser informado."),
+         "dbeNMSQLNAMEDB"},
+        {"dbcIDUTLAPICRACHA",
+         "tshCtrlCaixa5",
+         {{"dbeCDURLAPICRACHA", "https://cracha"}},
+         QStringLiteral("API-KEY da API-Crachá deve ser informado."),
+         "dbeCDAPIKEYCRACHA"},
     };
     openScreen();
     openBranch(QStringLiteral("0001"));

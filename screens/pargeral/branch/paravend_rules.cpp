@@ -194,7 +194,8 @@ void ParavendRules::storeDefaults() {
 
 void ParavendRules::storeComboPositions() {
     const int cost = ruleControl<QComboBox>(page_, "cbbIDCUSFOPRECO")->currentIndex();
-    if (cost >= 0) store("IDCUSFOPRECO", QStringLiteral("%1").arg(cost + 1, 2, 10, QLatin1Char('0')));
+    if (cost >= 0)
+        store("IDCUSFOPRECO", QStringLiteral("%1").arg(cost + 1, 2, 10, QLatin1Char('0')));
     const int target = ruleControl<QComboBox>(page_, "cbbIDGERACAOTC")->currentIndex();
     if (target >= 0) store("IDGERACAOTC", QString::number(target + 1));
 }
@@ -419,8 +420,8 @@ void ParavendRules::runChecks(ParavendCheckPoint point) {
 void ParavendRules::btnDirArqDotzClick() {
     if (!cdsPARAVEND.active()) return;
     if (!isEditing(cdsPARAVEND.state())) cdsPARAVEND.edit();
-    const std::optional<QString> chosen =
-        fw::dialogs().chooseDirectory(messages_.Msg(QStringLiteral("DIRARQDOTZ")), text("DSDIRARQDOTZ"));
+    const std::optional<QString> chosen = fw::dialogs().chooseDirectory(
+        messages_.Msg(QStringLiteral("DIRARQDOTZ")), text("DSDIRARQDOTZ"));
     if (chosen && !chosen->isEmpty()) store("DSDIRARQDOTZ", withTrailingSeparator(*chosen));
 }
 
