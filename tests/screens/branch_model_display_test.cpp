@@ -91,7 +91,8 @@ TEST(HotelConnectionTest, PasswordIsMaskedUpToTheNextSemicolonOrTheEnd) {
         {"", ""},
         {"Provider=SQLOLEDB;Data Source=hotel", "Provider=SQLOLEDB;Data Source=hotel"},
         {"Password=abc", "Password=***"},
-        {"User ID=sa;Password=abc;Initial Catalog=HOTEL", "User ID=sa;Password=***;Initial Catalog=HOTEL"},
+        {"User ID=sa;Password=abc;Initial Catalog=HOTEL",
+         "User ID=sa;Password=***;Initial Catalog=HOTEL"},
         {"Password=;Data Source=x", "Password=;Data Source=x"},
         {"password=abc", "password=***"},
     };

@@ -72,9 +72,9 @@ TEST_F(BranchModelTest, TheRowIsLoadedOnceAndSwitchingSubTabsDoesNotReloadIt) {
     ASSERT_EQ(loads, 1);
     server.seed("UPDATE PARAVEND SET CDINTEGRADOTZ = 'OUTRO' WHERE CDFILIAL = '0001'");
 
-    for (const char* page : {"tshRegrasPreco", "tshConsolidacao", "tshGestaoVendas", "tshDayPart",
-                             "tshDadosGerais", "tshContratoFil", "tshDadosGerais", "tshCtrlCaixa3",
-                             "tshCfeSat", "tshParFilial1"}) {
+    for (const char* page :
+         {"tshRegrasPreco", "tshConsolidacao", "tshGestaoVendas", "tshDayPart", "tshDadosGerais",
+          "tshContratoFil", "tshDadosGerais", "tshCtrlCaixa3", "tshCfeSat", "tshParFilial1"}) {
         driver->goToTab(QString::fromLatin1(page));
     }
     EXPECT_EQ(loads, 1);
@@ -332,7 +332,7 @@ TEST_F(BranchModelTest, NumericEditsTakeDigitsOnlyAndListCombosTakeNoTyping) {
     const std::pair<const char*, const char*> edits[] = {
         {"tshGestaoGeral", "dbeNRDIASVENDA"}, {"tshCtrlCaixa1", "dbeNRPOSINICONS"},
         {"tshDefPadroes", "dbeDiasFech"},     {"tshCtrlCaixa3", "dbeTimerLimpezaTAA"},
-        {"tshCtrlCaixa3", "dbeNrMaxPesMesa"},  {"tshDadosGerais", "dbeAPPMENUCONFTE"},
+        {"tshCtrlCaixa3", "dbeNrMaxPesMesa"}, {"tshDadosGerais", "dbeAPPMENUCONFTE"},
     };
     for (const auto& [page, edit] : edits) {
         SCOPED_TRACE(edit);

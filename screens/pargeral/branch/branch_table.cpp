@@ -5,8 +5,8 @@
 
 namespace vnd::screens {
 
-BranchTable::BranchTable(RecordSet& recordSet, ConnectionSource connection,
-                         std::string loadMethod, std::string saveMethod, QWidget* mainWindow)
+BranchTable::BranchTable(RecordSet& recordSet, ConnectionSource connection, std::string loadMethod,
+                         std::string saveMethod, QWidget* mainWindow)
     : recordSet_(recordSet),
       connection_(std::move(connection)),
       loadMethod_(std::move(loadMethod)),

@@ -1,9 +1,9 @@
 #pragma once
 // A record set holding the rows of one branch: loaded with the branch code through the
 // screen's application-server connection, and saved with the change log (the owner calls
-// save from its after-post and after-delete handlers). It knows which branch it holds, so that a tab can tell whether
-// the rows shown still belong to the branch in its filter: another tab may load the same
-// record set for another branch.
+// save from its after-post and after-delete handlers). It knows which branch it holds, so that a
+// tab can tell whether the rows shown still belong to the branch in its filter: another tab may
+// load the same record set for another branch.
 
 #include <QString>
 #include <string>

@@ -16,7 +16,9 @@ struct Shown {
     QString text;
 };
 
-std::string storedText(const Value& value) { return isNull(value) ? std::string() : canonicalText(value); }
+std::string storedText(const Value& value) {
+    return isNull(value) ? std::string() : canonicalText(value);
+}
 
 // A stored code outside the table shows nothing; a text outside it leaves the field as it is.
 void translate(RecordSet& set, const char* field, std::vector<Shown> table) {
@@ -67,7 +69,9 @@ void installParavendDisplay(RecordSet& cdsPARAVEND, const fw::TMessages& message
     cashback.displayTranslation = [](const Value& value) {
         if (isNull(value)) return std::string();
         const double percent = QString::fromStdString(canonicalText(value)).toDouble();
-        return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(percent, 'f', 2).toStdString();
+        return QLocale(QLocale::Portuguese, QLocale::Brazil)
+            .toString(percent, 'f', 2)
+            .toStdString();
     };
 
     cdsPARAVEND.fieldProperties("HRTEMPOROD").editMask = "99:99;0; ";
