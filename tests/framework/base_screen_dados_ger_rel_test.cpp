@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QtTest/QTest>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "framework/screens/dados_ger_rel.h"
 #include "framework/screens/report_designer_dialog.h"
 #include "framework/screens/report_devices.h"
+#include "tests/support/screen_driver.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/temp_directory.h"
 
@@ -137,6 +139,28 @@ TEST_F(ReportScreenTest, LayoutsAreListedAndTheChosenOneRunsWithTheScreensParame
         EXPECT_TRUE(devices->previewed[0].contains(name)) << name;
     }
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join('\n').toStdString();
+}
+
+TEST_F(ReportScreenTest, EveryOutputHasAKeyboardShortcut) {
+    writeDefinition({kOneBranch});
+    auto screen = open();
+    testing::ScreenDriver driver(*screen, *dialogs);
+    // A button clicked by its shortcut shows itself pressed for a moment before it acts.
+    const auto press = [&screen](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(screen.get(), key, modifiers);
+        QTest::qWait(250);
+    };
+    press(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(devices->printed.size(), 1);
+    press(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(devices->previewed.size(), 1);
+    devices->fileAnswer = QString::fromStdString((reports.path() / "atalho.txt").string());
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QFile::exists(*devices->fileAnswer));
+    int edits = 0;
+    devices->designer = [&edits](ReportLayout&) { return ++edits, false; };
+    press(Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(edits, 1);
 }
 
 TEST_F(ReportScreenTest, SavedInTheFormatOfTheSuffixOrRefusedWithoutWritingAnything) {
