@@ -7,7 +7,6 @@ fw::TMessages filialMessages() {
         QStringLiteral("FILIALNCAD|Filial não cadastrada.\n"
                        "FILIALDEVINF|Filial deve ser informada.\n"
                        "CONTRATOFIL_DEVE|Contrato / Termo de Adesão da filial deve ser informado.\n"
-                       "DiaFech_Sup|Dia do Fechamento não pode ser superior a 31.\n"
                        "Sim|Sim\n"
                        "Não|Não\n"
                        "DebCons|1 - Débito Consumidor\n"
