@@ -441,5 +441,45 @@ TEST_F(BranchRulesTest, CheckBoxesEnableTheirControlsOnClickAndFromTheRow) {
     }
 }
 
+TEST_F(BranchRulesTest, ClosingDayAboveThirtyOneIsRefusedOnLeavingItsEdit) {
+    editBranch("0001");
+    driver->goToTab(QStringLiteral("tshDefPadroes"));
+    driver->type(QStringLiteral("dbeDiasFech"), QStringLiteral("32"));
+    driver->leave();
+    driver->expectMessage(QStringLiteral("Dia do Fechamento não pode ser superior a 31."));
+    driver->expectFocus(QStringLiteral("dbeDiasFech"));
+
+    driver->type(QStringLiteral("dbeDiasFech"), QStringLiteral("31"));
+    driver->leave();
+    driver->expectNoMessage();
+    expectSaved();
+    EXPECT_EQ(storedOf("NRDIAFECHAFOLHA"), "31");
+}
+
+TEST_F(BranchRulesTest, ExtraBalanceNeedsThePayrollClosingDay) {
+    server.seed("UPDATE PARAVEND SET NRDIAFECHAFOLHA = NULL WHERE CDFILIAL = '0001'");
+    editBranch("0001");
+    clickShown("dbcIDSALDEXTDEBCON");
+    expectRefused(
+        QStringLiteral("Dia de Fechamento da Folha de Pagamento da Filial deve ser informado."),
+        "dbeDiasFech", "tshDefPadroes");
+    driver->type(QStringLiteral("dbeDiasFech"), QStringLiteral("5"));
+    expectSaved();
+    EXPECT_EQ(storedOf("IDSALDEXTDEBCON"), "S");
+}
+
+TEST_F(BranchRulesTest, DotzDirectoryEndsInABackslash) {
+    openScreen();
+    openBranch(QStringLiteral("0001"));
+    driver->goToTab(QStringLiteral("tshDefPadroes"));
+    dialogs->answerDirectory(QStringLiteral("C:\\Dotz"));
+    driver->click(QStringLiteral("btnDirArqDotz"));
+    ScreenDriver::expectState(paravend(), RecordSetState::Edit);
+    EXPECT_EQ(paravendText("DSDIRARQDOTZ"), "C:\\Dotz\\");
+    driver->type(QStringLiteral("dbeDSDIRARQDOTZ"), QStringLiteral("D:\\Arquivos"));
+    expectSaved();
+    EXPECT_EQ(storedOf("DSDIRARQDOTZ"), "D:\\Arquivos\\");
+}
+
 }  // namespace
 }  // namespace vnd::testing
