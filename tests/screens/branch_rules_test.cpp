@@ -481,5 +481,99 @@ TEST_F(BranchRulesTest, DotzDirectoryEndsInABackslash) {
     EXPECT_EQ(storedOf("DSDIRARQDOTZ"), "D:\\Arquivos\\");
 }
 
+TEST_F(BranchRulesTest, ConfirmNormalisesPaddingPostingDaysAmountsAndTexts) {
+    server.seed(
+        "UPDATE PARAVEND SET APPMENUCONFTE = '12', IDPERLANCANTDP = 'N', NRDIAANTLANC = 5, "
+        "IDPERLANCPOSDP = 'S', NRDIAPOSLANC = NULL, VRCONVPONTO = -1.235, VRCASHBACK = 3.456, "
+        "DSURLSERVAME = '  http://ame.exemplo  ', DSDIRARQDOTZ = 'C:\\dotz' "
+        "WHERE CDFILIAL = '0001'");
+    editBranch("0001");
+    expectSaved();
+    const std::pair<const char*, const char*> expected[] = {
+        {"APPMENUCONFTE", "00012"},
+        {"NRDIAANTLANC", "<null>"},
+        {"NRDIAPOSLANC", "0"},
+        {"CAST(VRCONVPONTO AS TEXT)", "1.24"},
+        {"CAST(VRCASHBACK AS TEXT)", "3.46"},
+        {"DSURLSERVAME", "http://ame.exemplo"},
+        {"DSDIRARQDOTZ", "C:\\dotz\\"},
+    };
+    for (const auto& [column, value] : expected) EXPECT_EQ(storedOf(column), value) << column;
+}
+
+TEST_F(BranchRulesTest, StoredValuesOutOfRangeAreRefusedAtTheirControl) {
+    struct Case {
+        const char* set;      // columns of branch 0002
+        const char* message;  // shown text
+        const char* focus;    // none when the control is on a tab not built here
+        const char* page;
+    };
+    const Case cases[] = {
+        {"HRTEMPOROD = '2500'", "Tempo de duração do rodízio inválido.", "dbeHRTEMPOROD",
+         "tshCtrlCaixa4"},
+        {"HRTEMPOROD = '0000'", "Tempo de duração do rodízio deve ser maior do que zero.",
+         "dbeHRTEMPOROD", "tshCtrlCaixa4"},
+        {"IDSOLICITANSU = 'S', QTDMAXDIGNSU = '51'",
+         "Quantidade máximo de dígitos do NSU/DOC deve ser menor ou igual a 50.", "dbeDigMaxNSU",
+         "tshCtrlCaixa2"},
+        {"IDIMPLOGONF = 'S', NRPOSNVBEMA = '8'",
+         "Valor da posição da memória MV-Bematech deve estar entre 1 a 7.", "dbeNRPOSNVBEMA",
+         "tshCtrlCaixa3"},
+        {"IDIMPLOGONF = 'S', NRPOSNV1EPSON = '31', NRPOSNV2EPSON = '40'",
+         "Valor da posição da memória MV-Epson deve estar entre 32 a 126.", "dbeNRPOSNV1EPSON",
+         "tshCtrlCaixa3"},
+        {"IDIMPLOGONF = 'S', NRPOSNV1EPSON = '40'",
+         "Posição na memória da impressora deve ser infomado.", "dbeNRPOSNV2EPSON",
+         "tshCtrlCaixa3"},
+        {"NRDIAVALTURCAIX = '31'",
+         "Quantidade máxima de dias sem conexão com o banco de dados principal deve estar entre "
+         "01 e 30.",
+         "dbeMaxDias", "tshCtrlCaixa2"},
+        {"NRDIAVALIMPPROD = '0'",
+         "A quantidade de dias para realizar a correção do cadastro de imposto da filial deve "
+         "ficar entre 1 e 30.",
+         "dbeMaxDiasCadImp", "tshCtrlCaixa2"},
+        {"NRMINEXPVENDA = '100'",
+         "Qtde de minutos para exportação das vendas deve estar entre 1 e 99.", "dbeNRMINEXPVENDA",
+         "tshCtrlCaixa2"},
+        {"IDGERAARQXMLINT = 'S', NRTAMARQXML = '11'",
+         "Quantidade de digitos comanda deve ser entre 1 e 10.", "dbcQtdeDigCom", "tshCatraca"},
+        {"IDDEBCONSCENTRAL = 'S', NMSQLNAMEDB = 'VENDAS'",
+         "Schema do banco centralizado precisa ser informado.", "dbeNMSQLSCHEMADB",
+         "tshCtrlCaixa6"},
+        {"DSJUSTCANCNFCE = 'curta demais'",
+         "Justificativa para Cancelamento Automático deve conter no mínimo 15 caracteres.", nullptr,
+         nullptr},
+        {"CDREDUCONT = '001'", "Tipo de Baixa de Conta a Receber deve ser informada.", nullptr,
+         nullptr},
+        {"CDTPBAIXAREC = '01'", "Conta Corrente deve ser informada.", nullptr, nullptr},
+    };
+    const std::string pristine =
+        "UPDATE PARAVEND SET HRTEMPOROD = NULL, IDSOLICITANSU = 'N', "
+        "QTDMAXDIGNSU = NULL, IDIMPLOGONF = 'N', NRPOSNVBEMA = NULL, "
+        "NRPOSNV1EPSON = NULL, NRPOSNV2EPSON = NULL, NRDIAVALTURCAIX = "
+        "NULL, NRDIAVALIMPPROD = NULL, NRMINEXPVENDA = NULL, "
+        "IDGERAARQXMLINT = 'N', NRTAMARQXML = NULL, IDDEBCONSCENTRAL = "
+        "'N', NMSQLNAMEDB = NULL, DSJUSTCANCNFCE = NULL, CDREDUCONT = "
+        "NULL, CDTPBAIXAREC = NULL WHERE CDFILIAL = '0002'";
+    openScreen();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        server.seed(pristine);
+        server.seed(std::string("UPDATE PARAVEND SET ") + c.set + " WHERE CDFILIAL = '0002'");
+        openBranch(QStringLiteral("0002"));
+        driver->click(QStringLiteral("sbtAlterar"));
+        driver->goToTab(QStringLiteral("tshRegrasPreco"));
+        if (c.focus) {
+            expectRefused(QString::fromUtf8(c.message), c.focus, c.page);
+        } else {
+            confirm();
+            driver->expectMessage(QString::fromUtf8(c.message));
+            ScreenDriver::expectState(paravend(), RecordSetState::Edit);
+        }
+        cancel();
+    }
+}
+
 }  // namespace
 }  // namespace vnd::testing
