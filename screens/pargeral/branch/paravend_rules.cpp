@@ -1,6 +1,5 @@
 #include "screens/pargeral/branch/paravend_rules.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -11,7 +10,6 @@
 
 #include "framework/controls/btn_pesquisa.h"
 #include "framework/controls/data_source.h"
-#include "framework/controls/event_boundary.h"
 #include "framework/controls/focus_handlers.h"
 #include "framework/core/consiste_error.h"
 #include "framework/core/consiste_number.h"
@@ -88,17 +86,11 @@ ParavendRules::ParavendRules(fw::TfrmPadraoGrid& screen, QWidget* filialPage,
             });
     fw::onExit(control("dbeDiasFech"), [this] { dbeDiasFechExit(); });
     fw::onExit(control("dbdDataProc"), [this] { dbdDataProcExit(); });
-    QWidget* dotz = control("btnDirArqDotz");
-    if (auto* search = qobject_cast<fw::TBtnPesquisa*>(dotz)) {
-        // The button chooses a directory, not a row of a list.
-        search->OnBeforePesq = [this](bool& proceed) {
-            proceed = false;
-            btnDirArqDotzClick();
-        };
-    } else {
-        connect(ruleControl<QAbstractButton>(page_, "btnDirArqDotz"), &QAbstractButton::clicked,
-                this, fw::guarded([this] { btnDirArqDotzClick(); }));
-    }
+    // The button chooses a directory, not a row of a list.
+    ruleControl<fw::TBtnPesquisa>(page_, "btnDirArqDotz")->OnBeforePesq = [this](bool& proceed) {
+        proceed = false;
+        btnDirArqDotzClick();
+    };
 }
 
 ParavendRules::~ParavendRules() = default;
