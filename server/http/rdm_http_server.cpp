@@ -61,6 +61,10 @@ RdmHttpServer::RdmHttpServer(const MethodCatalogue& methods, std::string token,
     const int threads = options.threads;
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(std::size_t(threads)); };
     http_->set_payload_max_length(options.bodyLimit);
+    // A kept-alive connection holds a worker while it waits for its next request: a short
+    // wait gives idle desktop clients' workers back quickly, so a few open screens cannot
+    // keep a new client waiting. The clients reconnect on their next call.
+    http_->set_keep_alive_timeout(1);
     // Accepted connections take the listening socket's buffer sizes.
     http_->set_socket_options([](socket_t socket) {
         httplib::default_socket_options(socket);

@@ -320,7 +320,17 @@ TEST_F(BranchModelTest, CodedFieldsShowTheirTextsAndTheChosenTextStoresItsCode) 
                           "WHERE CDFILIAL = '0001'"),
               (Rows{{"N", "H", "<null>"}}));
 
+    driver->goToTab(QStringLiteral("tshCtrlCaixa1"));
+    for (const auto& [radio, code] :
+         {std::pair{"dbrIDIMPCUPFIS2", "2"}, {"dbrIDIMPCUPFIS0", "<null>"}}) {
+        driver->click(QStringLiteral("sbtAlterar"));
+        driver->click(QString::fromLatin1(radio));
+        driver->click(QStringLiteral("sbtConfirmar"));
+        EXPECT_EQ(stored("SELECT IDIMPCUPFIS FROM PARAVEND WHERE CDFILIAL = '0001'"), code);
+    }
+
     openBranch(QStringLiteral("0002"));
+    ScreenDriver::expectState(paravend(), RecordSetState::Browse);
     EXPECT_EQ(comboText("dbcIDTPVENDACONS"), QStringLiteral("7 - Todos"));
     driver->expectText(QStringLiteral("medNRINSJURCLIE"), QStringLiteral("529.982.247-25"));
 }

@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "gateway/packet_json.h"
+#include "gateway/remote_connection.h"
 #include "server/http/rdm_http_server.h"
 #include "server_test_support.h"
 
@@ -191,6 +195,41 @@ TEST_F(HttpDispatchTest, HealthRouteNeedsNoTokenAndNoDatabase) {
     EXPECT_EQ(answer->status, 200);
     EXPECT_EQ(answer->body, R"({"ok":true})");
     EXPECT_FALSE(std::filesystem::exists(databaseFile()));
+}
+
+// Clients that keep their connection open between calls (every open screen does) must not
+// keep a new client from being served: the server has two workers here, both kept by idle
+// connections.
+TEST_F(HttpDispatchTest, IdleKeptAliveConnectionsDoNotStarveANewClient) {
+    std::vector<std::unique_ptr<httplib::Client>> idle;
+    for (int i = 0; i < 2; ++i) {
+        idle.push_back(std::make_unique<httplib::Client>("127.0.0.1", server_->port()));
+        idle.back()->set_keep_alive(true);
+        ASSERT_EQ(idle.back()->Get("/health")->status, 200);
+    }
+    httplib::Client newcomer("127.0.0.1", server_->port());
+    newcomer.set_read_timeout(10);
+    const auto start = std::chrono::steady_clock::now();
+    const auto answer = newcomer.Get("/health");
+    const auto waited = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_LT(waited, std::chrono::milliseconds(2500));
+    // The idle clients are still served afterwards.
+    for (auto& client : idle) EXPECT_EQ(client->Get("/health")->status, 200);
+}
+
+TEST_F(HttpDispatchTest, ADesktopConnectionLeftIdleCallsAgainAfterTheServerClosedIt) {
+    RemoteConnection connection(std::string(kModule), "127.0.0.1", server_->port(),
+                                         std::string(kToken));
+    connection.connect();
+    std::string ref = "a";
+    EXPECT_TRUE(connection.call("getForm", {"packet", byRef(ref)}).ok);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ref = "b";
+    const auto answer = connection.call("getForm", {"packet", byRef(ref)});
+    EXPECT_TRUE(answer.ok);
+    EXPECT_EQ(ref, "fim");
 }
 
 TEST(HttpServerLifetime, StopRightAfterStartEndsTheServer) {
