@@ -221,7 +221,7 @@ TEST_F(HttpDispatchTest, IdleKeptAliveConnectionsDoNotStarveANewClient) {
 
 TEST_F(HttpDispatchTest, ADesktopConnectionLeftIdleCallsAgainAfterTheServerClosedIt) {
     RemoteConnection connection(std::string(kModule), "127.0.0.1", server_->port(),
-                                         std::string(kToken));
+                                std::string(kToken));
     connection.connect();
     std::string ref = "a";
     EXPECT_TRUE(connection.call("getForm", {"packet", byRef(ref)}).ok);
