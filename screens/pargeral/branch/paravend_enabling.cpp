@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <algorithm>
-#include <string_view>
 
 #include "screens/pargeral/branch/rule_controls.h"
 
@@ -52,16 +51,7 @@ void ParavendEnabling::add(QWidget* page, std::vector<const char*> drivers,
                            std::vector<const char*> disabled) {
     Rule rule;
     for (const char* name : drivers) rule.drivers.push_back(ruleControl<QCheckBox>(page, name));
-    for (const char* name : enabled) {
-        // A caption is only a help to the eye: a page without it still works.
-        if (std::string_view(name).starts_with("lbl")) {
-            if (auto* label = page->findChild<QWidget*>(QString::fromLatin1(name))) {
-                rule.enabled.push_back(label);
-            }
-            continue;
-        }
-        rule.enabled.push_back(ruleControl(page, name));
-    }
+    for (const char* name : enabled) rule.enabled.push_back(ruleControl(page, name));
     for (const char* name : disabled) rule.disabled.push_back(ruleControl(page, name));
     std::vector<QCheckBox*> triggers = rule.drivers;
     for (const char* name : alsoOn) triggers.push_back(ruleControl<QCheckBox>(page, name));
