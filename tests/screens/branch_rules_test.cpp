@@ -341,7 +341,8 @@ TEST_F(BranchRulesTest, AnUnknownFamilyIsRefusedByAConfirmFromTheToolbar) {
 TEST_F(BranchRulesTest, TheFirstFailingRuleWinsAndEarlierNormalisationsStay) {
     server.seed(
         "UPDATE PARAVEND SET IDINTHOTEL = 'S', DSSTRINGHOTEL = NULL, "
-        "NRSEGLIMPEZATAA = '19', VRMINSANGRIA = 100, VRMAXSANGRIA = 50 "
+        "NRSEGLIMPEZATAA = '19', VRMINSANGRIA = 100, VRMAXSANGRIA = 50, "
+        "VRCONVPONTO = -1.235, CDCAIXANOCASH = '9', VRCASHBACK = -3.456 "
         "WHERE CDFILIAL = '0002'");
     editBranch("0002");
     expectRefused(kHotel, "dbeStringHotel", "tshCtrlCaixa2");
@@ -356,8 +357,17 @@ TEST_F(BranchRulesTest, TheFirstFailingRuleWinsAndEarlierNormalisationsStay) {
     expectRefused(kWithdrawal, "dbeValorMinimo", "tshCtrlCaixa3");
 
     driver->type(QStringLiteral("dbeValorMaximo"), QStringLiteral("200"));
+    expectRefused(QStringLiteral("Caixa não cadastrado para a filial informada."),
+                  "dbeCDCAIXANOCASH", "tshGestaoGeral");
+    EXPECT_EQ(paravendText("CDCAIXANOCASH"), "009");
+    EXPECT_EQ(paravendText("VRCONVPONTO"), "1.24") << "the points are rounded before the register";
+    EXPECT_EQ(paravendText("VRCASHBACK"), "-3.456") << "the cashback only after it";
+
+    driver->type(QStringLiteral("dbeCDCAIXANOCASH"), QStringLiteral("1"));
     expectSaved();
     EXPECT_EQ(storedOf("NRSEGLIMPEZATAA", "0002"), "30");
+    EXPECT_EQ(storedOf("CDCAIXANOCASH", "0002"), "001");
+    EXPECT_EQ(storedOf("CAST(VRCASHBACK AS TEXT)", "0002"), "3.46");
 }
 
 TEST_F(BranchRulesTest, IntegrationsNeedTheirAddresses) {
@@ -420,6 +430,8 @@ TEST_F(BranchRulesTest, CheckBoxesEnableTheirControlsOnClickAndFromTheRow) {
         {"dbcIDSENCONSCENTRAL", "dbeNMSQLSCHEMADB", true},
         {"dbcIdGeraArqXml", "dbcQtdeDigCom", true},
         {"dbcLanAntDP", "dbeNRLanAntDP", true},
+        {"dbcIDUTILINTVALPRE", "lblSEGUNDOSVALPRE", true},
+        {"dbcIDUTICOREBANC", "lblSEGUNDOCOREBANC", true},
     };
     const auto follows = [&](const Rule& rule) {
         const bool checked = driver->control<QCheckBox>(QString::fromLatin1(rule.box)).isChecked();

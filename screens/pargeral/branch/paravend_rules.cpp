@@ -145,8 +145,9 @@ void ParavendRules::cdsPARAVENDBeforePost() {
     checkNsuDigits();
     checkNfceTimes();
     checkRotationTime();
-    normaliseAmounts();
+    normaliseAmount("VRCONVPONTO");
     runLookup("dbeCDCAIXANOCASH", &FilialLookups::dbeCDCAIXANOCASHExit);
+    normaliseAmount("VRCASHBACK");
     checkLogoPositions();
     store("DSURLSERVAME", fw::AllTrim(text("DSURLSERVAME")));
     checkPayrollClosingDay();
@@ -382,13 +383,11 @@ void ParavendRules::checkRotationTime() {
     if (digits.toLong() == 0) failAt("dbeHRTEMPOROD", QStringLiteral("TempoRod_Zero"));
 }
 
-void ParavendRules::normaliseAmounts() {
-    for (const char* amount : {"VRCONVPONTO", "VRCASHBACK"}) {
-        const RecordField field = cdsPARAVEND.field(amount);
-        if (field.isNull()) continue;
-        const double normal = std::fabs(fw::RoundDec(2, field.asFloat()));
-        if (normal != field.asFloat()) field.setFloat(normal);
-    }
+void ParavendRules::normaliseAmount(const char* amount) {
+    const RecordField field = cdsPARAVEND.field(amount);
+    if (field.isNull()) return;
+    const double normal = std::fabs(fw::RoundDec(2, field.asFloat()));
+    if (normal != field.asFloat()) field.setFloat(normal);
 }
 
 void ParavendRules::checkLogoPositions() {

@@ -82,7 +82,8 @@ private:
     void checkNsuDigits();
     void checkNfceTimes();
     void checkRotationTime();
-    void normaliseAmounts();
+    // Rounded to cents and never negative.
+    void normaliseAmount(const char* field);
     void checkLogoPositions();
     void checkPayrollClosingDay();
     void runChecks(ParavendCheckPoint point);
