@@ -488,6 +488,12 @@ TEST_F(BranchRulesTest, DotzDirectoryEndsInABackslash) {
     driver->click(QStringLiteral("btnDirArqDotz"));
     ScreenDriver::expectState(paravend(), RecordSetState::Edit);
     EXPECT_EQ(paravendText("DSDIRARQDOTZ"), "C:\\Dotz\\");
+    // A directory of the field's full width leaves no room for the backslash.
+    driver->type(QStringLiteral("dbeDSDIRARQDOTZ"), QStringLiteral("D:\\") + QString(97, u'a'));
+    driver->goToTab(QStringLiteral("tshRegrasPreco"));
+    expectRefused(QStringLiteral("O campo DSDIRARQDOTZ aceita no máximo 100 caracteres; o valor "
+                                 "informado tem 101."),
+                  "dbeDSDIRARQDOTZ", "tshDefPadroes");
     driver->type(QStringLiteral("dbeDSDIRARQDOTZ"), QStringLiteral("D:\\Arquivos"));
     expectSaved();
     EXPECT_EQ(storedOf("DSDIRARQDOTZ"), "D:\\Arquivos\\");

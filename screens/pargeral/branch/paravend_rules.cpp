@@ -116,7 +116,8 @@ void ParavendRules::cdsPARAVENDBeforePost() {
     storeZeroWhenEmpty("NRDIASVENDA");
     storeZeroWhenEmpty("NRDIAFATVEND");
     if (const QString dotz = text("DSDIRARQDOTZ"); !dotz.isEmpty()) {
-        store("DSDIRARQDOTZ", withTrailingSeparator(dotz));
+        // A directory of the field's full width has no room left for the separator.
+        runAt("dbeDSDIRARQDOTZ", [&] { store("DSDIRARQDOTZ", withTrailingSeparator(dotz)); });
     }
     runChecks(ParavendCheckPoint::NfceLogDirectory);
     checkIntegrationAddresses();
@@ -166,12 +167,16 @@ void ParavendRules::runLookups() {
 }
 
 void ParavendRules::runLookup(const char* codeEdit, void (FilialLookups::*check)()) {
+    runAt(codeEdit, [&] { (lookups_.*check)(); });
+}
+
+void ParavendRules::runAt(const char* controlName, const std::function<void()>& step) {
     try {
-        (lookups_.*check)();
+        step();
     } catch (...) {
-        // The code may lie on a sub-tab locked while another one is edited: open it, so that
-        // the focus can reach the code.
-        QWidget* edit = control(codeEdit);
+        // The control may lie on a sub-tab locked while another one is edited: open it, so
+        // that the focus can reach it.
+        QWidget* edit = control(controlName);
         showPageOf(edit);
         edit->setFocus(Qt::OtherFocusReason);
         throw;

@@ -64,6 +64,9 @@ public:
 private:
     void runLookups();
     void runLookup(const char* codeEdit, void (FilialLookups::*check)());
+    // Runs the step; when it fails, the control's sub-tab is opened and the control focused
+    // before the error goes on.
+    void runAt(const char* controlName, const std::function<void()>& step);
     void storeDefaults();
     void storeComboPositions();
     void checkConsolidationStart();
