@@ -16,10 +16,13 @@ constexpr std::size_t kKeptCapacity = std::size_t(64) << 20;
 
 }  // namespace
 
-JsonDocument::JsonDocument(std::string_view json)
-    : JsonDocument(simdjson::padded_string_view(json, json.size())) {}
+JsonDocument::JsonDocument(std::string_view json) : JsonDocument(json.data(), json.size(), true) {}
 
-JsonDocument::JsonDocument(const simdjson::padded_string_view& json) {
+JsonDocument::JsonDocument(const simdjson::padded_string_view& json)
+    : JsonDocument(json.data(), json.length(),
+                   json.capacity() - json.length() < simdjson::SIMDJSON_PADDING) {}
+
+JsonDocument::JsonDocument(const char* text, std::size_t length, bool copy) {
     if (threadParser.inUse) {
         own_ = std::make_unique<simdjson::dom::parser>();
         parser_ = own_.get();
@@ -27,7 +30,8 @@ JsonDocument::JsonDocument(const simdjson::padded_string_view& json) {
         threadParser.inUse = true;
         parser_ = &threadParser.parser;
     }
-    error_ = parser_->parse(json).get(root_);
+    // simdjson reads up to its padding past the end: text without that room is copied first.
+    error_ = parser_->parse(text, length, copy).get(root_);
 }
 
 JsonDocument::~JsonDocument() {

@@ -5,6 +5,7 @@
 
 #include <simdjson.h>
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -23,6 +24,8 @@ public:
     simdjson::dom::element root() const { return root_; }
 
 private:
+    JsonDocument(const char* text, std::size_t length, bool copy);
+
     std::unique_ptr<simdjson::dom::parser> own_;
     simdjson::dom::parser* parser_;
     simdjson::dom::element root_;

@@ -167,7 +167,7 @@ void ParavendRules::runLookups() {
 }
 
 void ParavendRules::runLookup(const char* codeEdit, void (FilialLookups::*check)()) {
-    runAt(codeEdit, [&] { (lookups_.*check)(); });
+    runAt(codeEdit, [this, check] { std::invoke(check, lookups_); });
 }
 
 void ParavendRules::runAt(const char* controlName, const std::function<void()>& step) {
