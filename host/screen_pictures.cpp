@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTabWidget>
 
@@ -33,6 +35,16 @@ bool isBlank(const QImage& image) {
     return true;
 }
 
+// A tab that opens with the focus in its filter edit loads its data when the user leaves the
+// edit: a Tab does so here, so that the pictures show the data a user sees.
+void leaveFocusedEdit(QWidget& page) {
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (edit == nullptr || !page.isAncestorOf(edit)) return;
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(edit, &tab);
+    QApplication::processEvents();
+}
+
 class Photographer {
 public:
     Photographer(QWidget& screen, const QDir& directory,
@@ -53,6 +65,7 @@ public:
                 result_.failures.append(pagePath.join(u'-') + QStringLiteral(": a aba não abriu."));
                 continue;
             }
+            leaveFocusedEdit(*page);
             for (const QString& problem : pageProblems_()) {
                 result_.failures.append(pagePath.join(u'-') + QStringLiteral(": ") + problem);
             }
