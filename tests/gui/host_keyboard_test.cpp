@@ -13,67 +13,23 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QtTest/QTest>
-#include <cstdlib>
-#include <memory>
 
-#include "demo_server_support.h"
-#include "framework/core/dialogs.h"
 #include "framework/core/lookup_query.h"
-#include "framework/core/scripted_dialogs.h"
-#include "framework/core/wait_animation.h"
 #include "framework/screens/padrao_grid.h"
 #include "host/brazilian_locale.h"
-#include "host/host_login.h"
-#include "host/host_main_window.h"
-#include "host/module_library.h"
+#include "host_window_fixture_support.h"
 
 namespace vnd::host {
 namespace {
 
-class HostKeyboardTest : public ::testing::Test {
+class HostKeyboardTest : public testing::HostWindowFixture {
 protected:
+    HostKeyboardTest() : HostWindowFixture(QByteArrayLiteral("chave do teste do teclado")) {}
+
+    // Portuguese before the module is loaded, as vnd-host starts.
     static void SetUpTestSuite() {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "vnd-host-test";
-        static char* argv[] = {name, nullptr};
-        // The application stays to the end of the process: Qt objects of the loaded module
-        // outlive the suite.
-        application_ = new QApplication(argc, argv);
-        translated_ = useBrazilianPortuguese(*application_);
-        server_ = new testing::DemoServer;
-        module_ = new ModuleLibrary(QStringLiteral(VND_MODULE_LIBRARY));
-    }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
-
-    void SetUp() override {
-        fw::setDialogs(dialogs);
-        fw::setWaitAnimation(dialogs);
-        HostOptions options;
-        options.serverHost = QStringLiteral("127.0.0.1");
-        options.serverPort = server_->port();
-        options.tokenFile = server_->tokenFile();
-        options.databaseUrl = server_->databaseUrl();
-        options.operatorCode = QStringLiteral("1");
-        options.branchCode = QStringLiteral("1");
-        options.cipherKey = QByteArrayLiteral("chave do teste do teclado");
-        fw::setHostValues(login(options));
-        window = std::make_unique<HostMainWindow>(*module_);
-        window->resize(1366, 768);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-
-    void TearDown() override {
-        window->close();
-        window.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        fw::setDialogs(nullptr);
-        fw::setWaitAnimation(nullptr);
+        translated_ = useBrazilianPortuguese(application());
+        HostWindowFixture::SetUpTestSuite();
     }
 
     // A key typed where the focus is, as the keyboard delivers it.
@@ -86,35 +42,20 @@ protected:
 
     static QString storedMinutes() {
         fw::TADOIBQuery query(QStringLiteral("SELECT NRMINVENDALOEXT FROM PARAMGERAL"),
-                              server_->databaseUrl());
+                              server().databaseUrl());
         query.Open();
         return query.FieldText(QStringLiteral("NRMINVENDALOEXT"));
     }
 
     QStringList errors() const {
-        QStringList texts;
-        for (const auto& shown : dialogs->shown()) {
-            if (shown.kind == fw::ScriptedDialogs::Kind::Message &&
-                shown.type != fw::DialogType::Information) {
-                texts.append(shown.text);
-            }
-        }
-        return texts;
+        return messagesWhere(
+            [](fw::DialogType type) { return type != fw::DialogType::Information; });
     }
 
-    static QApplication* application_;
     static bool translated_;
-    static testing::DemoServer* server_;
-    static ModuleLibrary* module_;
-    std::shared_ptr<fw::ScriptedDialogs> dialogs = std::make_shared<fw::ScriptedDialogs>(
-        [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
-    std::unique_ptr<HostMainWindow> window;
 };
 
-QApplication* HostKeyboardTest::application_ = nullptr;
 bool HostKeyboardTest::translated_ = false;
-testing::DemoServer* HostKeyboardTest::server_ = nullptr;
-ModuleLibrary* HostKeyboardTest::module_ = nullptr;
 
 TEST_F(HostKeyboardTest, ChangesAGeneralParameterWithTheKeyboardAndItIsStored) {
     const QString before = storedMinutes();

@@ -9,70 +9,17 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QtTest/QTest>
-#include <cstdlib>
-#include <memory>
 
-#include "demo_server_support.h"
-#include "framework/core/dialogs.h"
-#include "framework/core/scripted_dialogs.h"
-#include "framework/core/wait_animation.h"
 #include "framework/screens/padrao_grid.h"
 #include "host/host_login.h"
-#include "host/host_main_window.h"
-#include "host/module_library.h"
-#include "tests/support/screen_driver.h"
+#include "host_window_fixture_support.h"
 
 namespace vnd::host {
 namespace {
 
-class HostWindowTest : public ::testing::Test {
+class HostWindowTest : public testing::HostWindowFixture {
 protected:
-    static void SetUpTestSuite() {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "vnd-host-test";
-        static char* argv[] = {name, nullptr};
-        application_ = new QApplication(argc, argv);
-        server_ = new testing::DemoServer;
-        module_ = new ModuleLibrary(QStringLiteral(VND_MODULE_LIBRARY));
-    }
-    // The application stays: Qt objects of the loaded module outlive the suite, and tearing
-    // the application down under them crashes at exit.
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
-
-    void SetUp() override {
-        fw::setDialogs(dialogs);
-        fw::setWaitAnimation(dialogs);
-        fw::setHostValues(login(demoLogin()));
-        window = std::make_unique<HostMainWindow>(*module_);
-        window->resize(1366, 768);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-
-    void TearDown() override {
-        window->close();
-        window.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        fw::setDialogs(nullptr);
-        fw::setWaitAnimation(nullptr);
-    }
-
-    static HostOptions demoLogin() {
-        HostOptions options;
-        options.serverHost = QStringLiteral("127.0.0.1");
-        options.serverPort = server_->port();
-        options.tokenFile = server_->tokenFile();
-        options.databaseUrl = server_->databaseUrl();
-        options.operatorCode = QStringLiteral("1");
-        options.branchCode = QStringLiteral("1");
-        options.cipherKey = QByteArrayLiteral("chave do teste do host");
-        return options;
-    }
+    HostWindowTest() : HostWindowFixture(QByteArrayLiteral("chave do teste do host")) {}
 
     // Ctrl+Shift+P, the shortcut of "Parâmetros de Vendas".
     void pressOpenShortcut() {
@@ -89,27 +36,9 @@ protected:
     }
 
     QStringList errors() const {
-        QStringList texts;
-        for (const auto& shown : dialogs->shown()) {
-            if (shown.kind == fw::ScriptedDialogs::Kind::Message &&
-                shown.type == fw::DialogType::Error) {
-                texts.append(shown.text);
-            }
-        }
-        return texts;
+        return messagesWhere([](fw::DialogType type) { return type == fw::DialogType::Error; });
     }
-
-    static QApplication* application_;
-    static testing::DemoServer* server_;
-    static ModuleLibrary* module_;
-    std::shared_ptr<fw::ScriptedDialogs> dialogs = std::make_shared<fw::ScriptedDialogs>(
-        [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
-    std::unique_ptr<HostMainWindow> window;
 };
-
-QApplication* HostWindowTest::application_ = nullptr;
-testing::DemoServer* HostWindowTest::server_ = nullptr;
-ModuleLibrary* HostWindowTest::module_ = nullptr;
 
 TEST_F(HostWindowTest, LogsInWithTheNamesOfOperatorAndBranch) {
     const fw::HostValues& values = fw::hostValues();
