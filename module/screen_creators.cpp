@@ -49,7 +49,7 @@ void showGuarded(QPointer<Screen>& instance) {
     }
     std::unique_ptr<Screen> screen = created<Screen>();
     instance = screen.get();
-    screen->exec();
+    showModal(*screen);
 }
 
 }  // namespace
@@ -65,12 +65,12 @@ void CriaCadAutImp() { showGuarded(frmCadAutomImp); }
 void CriaExportImp() { showGuarded(frmExportImp); }
 void criaAtuaCaixa() { showGuarded(frmAtuaCaixa); }
 
-void CriaRelParametro() { created<auxiliary::TfrmRelParam>()->exec(); }
+void CriaRelParametro() { showModal(*created<auxiliary::TfrmRelParam>()); }
 
 void CriaImpAliqIBPT(const QString& branchCode, const QString& branchName) {
     std::unique_ptr<auxiliary::TfrmImpAliqIBPT> screen = created<auxiliary::TfrmImpAliqIBPT>();
     screen->setBranch(branchCode, branchName);
-    screen->exec();
+    showModal(*screen);
 }
 
 }  // namespace vnd::module

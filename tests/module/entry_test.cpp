@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -126,12 +127,18 @@ TEST_F(ModuleEntryTest, EachCreatorOpensItsScreenModallyWithTitleAndCode) {
         SCOPED_TRACE(c.title);
         std::optional<QString> title;
         std::optional<QString> code;
+        bool hourglassWhileShown = true;
         whileShown(c.open, [&](QWidget& window) {
             title = window.windowTitle();
             if (auto* label = window.findChild<QLabel*>("lblCodTela")) code = label->text();
+            hourglassWhileShown = QApplication::overrideCursor() != nullptr;
         });
         EXPECT_EQ(title, c.title);
         EXPECT_EQ(code, c.code);
+        // The hourglass of the call covers the creation only: the user works in the screen
+        // with the normal cursor, and none is left behind when the call returns.
+        EXPECT_FALSE(hourglassWhileShown);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 }
 
