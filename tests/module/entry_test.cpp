@@ -93,6 +93,7 @@ TEST_F(ModuleEntryTest, AnErrorWhileCreatingIsReturnedAndTheNextCallCreatesTheSc
     EXPECT_STRNE(VndUltimoErro(), "");
     EXPECT_TRUE(screensNamed("frmParGeral").isEmpty());
     EXPECT_TRUE(dialogs->waitHidden());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     TestServer other;
     useServer(other);
@@ -190,6 +191,7 @@ TEST_F(ModuleEntryTest, ASatelliteThatCannotConnectIsNotShownAndTheNextCallConne
         EXPECT_EQ(c.open(), VND_ERRO);
         EXPECT_STRNE(VndUltimoErro(), "");
         EXPECT_TRUE(dialogs->waitHidden());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(shown, std::nullopt);
 
         useServer(other);
