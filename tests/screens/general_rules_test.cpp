@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QtTest/QTest>
 
 #include "framework/core/cipher.h"
@@ -234,6 +235,93 @@ TEST_F(GeneralRulesTest, AutomaticNfceTransmissionNeedsItsHourAndItsPhpDirectory
     clickBox("dbcUtilTransAutoNfce");
     EXPECT_FALSE(schedule.isEnabled());
     EXPECT_FALSE(hour.isEnabled());
+}
+
+TEST_F(GeneralRulesTest, TaxAuthorityTransmissionEnablesItsDirectoryAndHourFromTheRow) {
+    const char* const controls[] = {"dbeDirFiscoPHP", "dbeHorarioFisco", "lblArqPhpFisco",
+                                    "lblHorarioFisco"};
+    const auto expectEnabled = [&](bool enabled) {
+        for (const char* name : controls) {
+            EXPECT_EQ(driver->control(QString::fromLatin1(name)).isEnabled(), enabled) << name;
+        }
+    };
+    driver->goToTab(QStringLiteral("tshRotinasAutomaticas"));
+    expectEnabled(false);
+    server.seed("UPDATE PARAMGERAL SET IDUTILTRANSFISCO = 'S'");
+    driver->click(QStringLiteral("sbtVerificar"));
+    expectEnabled(true);
+
+    driver->click(QStringLiteral("sbtAlterar"));
+    clickBox("dbcUtilTransAutoFisco");
+    expectEnabled(false);
+    driver->click(QStringLiteral("sbtCancelar"));
+    expectEnabled(true);
+
+    // The same for the NFC-e transmission: a cancel gives back the row's schedule.
+    server.seed("UPDATE PARAMGERAL SET IDUTILTRANSAUTO = 'S', IDHRTRANSAUTO = 'F'");
+    driver->click(QStringLiteral("sbtVerificar"));
+    driver->click(QStringLiteral("sbtAlterar"));
+    clickBox("dbrTransAutoNfce0");
+    EXPECT_FALSE(driver->control(QStringLiteral("dbeHrTranAuto")).isEnabled());
+    driver->click(QStringLiteral("sbtCancelar"));
+    EXPECT_TRUE(driver->control(QStringLiteral("dbeHrTranAuto")).isEnabled());
+}
+
+TEST_F(GeneralRulesTest, DirectoryLikeEditsRefuseTheCharactersAPathCannotHold) {
+    struct Case {
+        const char* page;
+        const char* edit;
+    };
+    const Case cases[] = {
+        {"tshGeral1", "dbeDSDIRARQXMLNFCE"},
+        {"tshGeral1", "dbeDirCat52"},
+        {"tshGeral1", "dbeDirTC"},
+        {"tshRotinasAutomaticas", "dbeDirArqPhp"},
+        {"tshRotinasAutomaticas", "dbeDirInstalPhp"},
+        {"tshRotinasAutomaticas", "dbeUserNameJenkins"},
+        {"tshRotinasAutomaticas", "dbeApiTokenJenkins"},
+        {"tshEnvioCupomEmail", "dbeDSSMTPSERVER"},
+        {"tshEnvioCupomEmail", "dbeDSSMTPLOGIN"},
+        {"tshEnvioCupomEmail", "dbeDSSMTPPASS"},
+        {"tshEnvioCupomEmail", "dbeNRSMTPPORT"},
+        {"tshEnvioCupomEmail", "dbeDSEMAILFROM"},
+        {"tshEnvioCupomEmail", "dbeDSDIRPRJENVCUP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        driver->goToTab(QString::fromLatin1(c.page));
+        driver->click(QStringLiteral("sbtAlterar"));
+        driver->type(QString::fromLatin1(c.edit), QStringLiteral("C:\\a\"*/<>|b"));
+        auto& edit = driver->control<QLineEdit>(QString::fromLatin1(c.edit));
+        EXPECT_EQ(edit.text(), QStringLiteral("C:\\ab"));
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        EXPECT_EQ(edit.text(), QStringLiteral("C:\\a"));
+        driver->click(QStringLiteral("sbtCancelar"));
+    }
+
+    // The Jenkins server address takes slashes but no backslash.
+    driver->goToTab(QStringLiteral("tshRotinasAutomaticas"));
+    driver->click(QStringLiteral("sbtAlterar"));
+    clickBox("dbcUtilTransAutoNfce");
+    auto& address = driver->control<QLineEdit>(QStringLiteral("dbeEndSrvJenkis"));
+    ASSERT_TRUE(address.isEnabled());
+    address.setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(&address, QStringLiteral("http://srv\\\"*<>|:8080/"));
+    EXPECT_EQ(address.text(), QStringLiteral("http://srv:8080/"));
+    driver->click(QStringLiteral("sbtCancelar"));
+}
+
+TEST_F(GeneralRulesTest, TcDirectoryIsCheckedOnLeavingItsEdit) {
+    driver->click(QStringLiteral("sbtAlterar"));
+    driver->type(QStringLiteral("dbeDirTC"), QStringLiteral("1:\\TC"));
+    driver->leave();
+    driver->expectMessage(kDirInv);
+    driver->expectFocus(QStringLiteral("dbeDirTC"));
+    driver->type(QStringLiteral("dbeDirTC"), QStringLiteral("D:\\TC"));
+    driver->leave();
+    driver->expectNoMessage();
+    driver->click(QStringLiteral("sbtConfirmar"));
+    EXPECT_EQ(storedParam("DSDIRDESTARQTC"), "D:\\TC");
 }
 
 TEST_F(GeneralRulesTest, SmtpEncryptionShowsItsTextAndStoresItsCode) {

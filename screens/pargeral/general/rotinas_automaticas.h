@@ -1,6 +1,6 @@
 #pragma once
 // Enabling rules of the "Rotinas Automáticas" sub-tab, run whenever the row's flags change
-// (a click on a check box or radio button, another row, a load): the automatic NFC-e
+// (a click on a check box or radio button, another row, a load, a cancel): the automatic NFC-e
 // transmission enables its schedule, its PHP directory and its job settings, the fixed hour
 // only with the schedule "Horário Fixo"; the automatic transmission to the tax authority
 // enables its PHP directory and hour.
