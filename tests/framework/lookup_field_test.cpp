@@ -207,6 +207,7 @@ TEST_P(LookupFieldTest, LeavingTheCodeWhileEditingPadsLooksUpAndAcceptsOrRefuses
     const Case cases[] = {
         {"1", "0001", "Salão", nullptr, "dbeNMSETOR", true},
         {"", "", "", nullptr, "dbeNMSETOR", false},
+        {"  ", "", "", nullptr, "dbeNMSETOR", false},
         {"77", "0077", "", "Setor não cadastrado.", "dbeCDSETOR", true},
     };
     for (const Case& c : cases) {
