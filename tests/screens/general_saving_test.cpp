@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QtTest/QTest>
 
@@ -136,6 +140,47 @@ TEST_F(GeneralSavingTest, FiscalDirectoryChosenIsStoredWithATrailingBackslash) {
     driver->type(QStringLiteral("dbeDSDIRARQMAG"), QStringLiteral("F:\\Sintegra"));
     driver->click(QStringLiteral("sbtConfirmar"));
     EXPECT_EQ(server.rows("SELECT DSDIRARQMAG FROM PARAMFISCAL"), (Rows{{"F:\\Sintegra\\"}}));
+}
+
+TEST_F(GeneralSavingTest, CancelShowsTheStoredValuesAgain) {
+    auto& cript = driver->control<QComboBox>(QStringLiteral("dbcDSSMTPCRIPT"));
+    auto& message = driver->control<QPlainTextEdit>(QStringLiteral("dbmDSMSGCUPOMEMAIL"));
+    auto& composition = driver->control<QCheckBox>(QStringLiteral("dbcIDCADPRODCMP"));
+    auto& byDistrict = driver->control<QRadioButton>(QStringLiteral("dbrValidaAten0"));
+
+    driver->goToTab(QStringLiteral("tshGeral1"));
+    driver->click(QStringLiteral("sbtAlterar"));
+    clickBox("dbcIDCADPRODCMP");
+    driver->type(QStringLiteral("dbeDirTC"), QStringLiteral("D:\\Outro"));
+    driver->goToTab(QStringLiteral("tshGeral1"));
+    driver->click(QStringLiteral("sbtCancelar"));
+    EXPECT_FALSE(composition.isChecked());
+    driver->expectText(QStringLiteral("dbeDirTC"), QStringLiteral("C:\\TC\\"));
+
+    driver->goToTab(QStringLiteral("tshIntegracaoSite"));
+    driver->click(QStringLiteral("sbtAlterar"));
+    clickBox("dbrValidaAten1");
+    driver->type(QStringLiteral("dbeCdVendedor"), QStringLiteral("7"));
+    driver->leave();
+    driver->expectText(QStringLiteral("dbeNmVendedor"), QStringLiteral("ANA VENDEDORA"));
+    driver->click(QStringLiteral("sbtCancelar"));
+    EXPECT_TRUE(byDistrict.isChecked());
+    driver->expectText(QStringLiteral("dbeCdVendedor"), QStringLiteral("0090"));
+    driver->expectText(QStringLiteral("dbeNmVendedor"), QStringLiteral("JOSE ENTREGAS"));
+
+    driver->goToTab(QStringLiteral("tshEnvioCupomEmail"));
+    driver->click(QStringLiteral("sbtAlterar"));
+    driver->type(QStringLiteral("dbeDSSMTPSERVER"), QStringLiteral("smtp.outro.com"));
+    driver->type(QStringLiteral("dbmDSMSGCUPOMEMAIL"), QStringLiteral("Obrigado"));
+    driver->focus(QStringLiteral("dbcDSSMTPCRIPT"));
+    QTest::keyClick(&cript, Qt::Key_Up);
+    ASSERT_NE(cript.currentText(), QStringLiteral("TLS (Transport Layer Security)"));
+    driver->click(QStringLiteral("sbtCancelar"));
+    driver->expectText(QStringLiteral("dbeDSSMTPSERVER"), QStringLiteral("smtp.exemplo.com.br"));
+    EXPECT_EQ(message.toPlainText(), QString());
+    EXPECT_EQ(cript.currentText(), QStringLiteral("TLS (Transport Layer Security)"));
+    driver->expectNoMessage();
+    EXPECT_EQ(record("cdsPARAMGERAL").pendingChangeCount(), 0);
 }
 
 TEST_F(GeneralSavingTest, SellerCodeIsPaddedAndLookedUp) {
