@@ -108,6 +108,12 @@ TEST_F(BaseScreen, StateChangeEnablesTheActionsOfTheState) {
     EXPECT_FALSE(screen->sbtFechar->isEnabled());
     screen->banks.cancel();
     EXPECT_TRUE(screen->sbtAlterar->isEnabled());
+    screen->sbtIncluir->click();
+    EXPECT_EQ(screen->banks.state(), RecordSetState::Insert);
+    EXPECT_EQ(toolbar(), (std::vector<bool>{false, false, false, false, false, true, true}))
+        << "a new row is confirmed or cancelled like a change";
+    screen->banks.cancel();
+    EXPECT_EQ(screen->banks.rowCount(), 3);
     screen->banks.loadFromPacket(bankPacket(0));
     EXPECT_EQ(toolbar(), (std::vector<bool>{true, false, false, false, true, false, false}))
         << "nothing to change or delete without a row";
@@ -144,9 +150,16 @@ TEST_F(BaseScreen, DeleteAsksAndDeletesOnYesOnly) {
     dialogs->answerMessage(mrNo);
     screen->sbtExcluir->click();
     EXPECT_EQ(screen->banks.rowCount(), 3);
+    screen->banks.moveTo(1);
     dialogs->answerMessage(mrYes);
     screen->sbtExcluir->click();
-    EXPECT_EQ(screen->banks.rowCount(), 2);
+    std::vector<std::string> left;
+    for (int row = 0; row < screen->banks.rowCount(); ++row) {
+        screen->banks.moveTo(row);
+        left.push_back(screen->banks.field("NMBANCO").asString());
+    }
+    EXPECT_EQ(left, (std::vector<std::string>{"Banco do Brasil", "Itaú"}))
+        << "the current row goes";
     EXPECT_EQ(dialogs->messages(), (QStringList{"Confirma exclusão?", "Confirma exclusão?"}));
 }
 
