@@ -226,10 +226,11 @@ void TfrmPadraoGrid::sbtProcurarClick() {
 }
 
 void TfrmPadraoGrid::sbtConfirmarClick() {
-    RecordSet* set = dtsPadrao.recordSet();
-    if (!set) return;
     leaveFocusedControl();
-    set->post();
+    // A record set that is not editing has nothing to post; the screen may still confirm rows
+    // of its own after this (a second grid's), so that is no error.
+    RecordSet* set = dtsPadrao.recordSet();
+    if (set && isEditing(set->state())) set->post();
 }
 
 void TfrmPadraoGrid::sbtCancelarClick() {

@@ -37,6 +37,11 @@ public:
     }
 
     void sbtVerificarClick() override { ++reloads; }
+    // Screens confirm more than the bound record set after the base (rows of a second grid).
+    void sbtConfirmarClick() override {
+        TfrmPadraoGrid::sbtConfirmarClick();
+        ++confirmsFinished;
+    }
     void sbtImprimirClick() override { ++prints; }
     bool FormKeyDown(QKeyEvent& key) override {
         if (TfrmPadraoGrid::FormKeyDown(key)) return true;
@@ -48,6 +53,7 @@ public:
     RecordSet& banks;
     QLineEdit* name = nullptr;
     int reloads = 0;
+    int confirmsFinished = 0;
     int prints = 0;
     bool swallowControlDelete = false;
 };
@@ -144,6 +150,16 @@ TEST_F(BaseScreen, ChangeConfirmAndCancelActOnTheBoundRecordSet) {
     EXPECT_EQ(screen->reloads, 0);
     screen->sbtVerificar->click();
     EXPECT_EQ(screen->reloads, 1);
+}
+
+TEST_F(BaseScreen, ConfirmWhileTheBoundRecordSetBrowsesPostsNothingAndLetsTheScreenGoOn) {
+    // A screen enables confirm for rows of another grid while the bound record set browses.
+    screen->mnuConfirmar->setEnabled(true);
+    screen->sbtConfirmar->click();
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    EXPECT_EQ(screen->confirmsFinished, 1);
+    EXPECT_EQ(screen->banks.state(), RecordSetState::Browse);
+    EXPECT_EQ(screen->banks.pendingChangeCount(), 0);
 }
 
 TEST_F(BaseScreen, DeleteAsksAndDeletesOnYesOnly) {
