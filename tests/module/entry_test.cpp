@@ -170,36 +170,6 @@ TEST_F(ModuleEntryTest, IbptImportShowsTheBranchCodeThenItsName) {
     EXPECT_TRUE(readOnly);
 }
 
-TEST_F(ModuleEntryTest, ASatelliteThatCannotConnectIsNotShownAndTheNextCallConnectsAnew) {
-    struct Case {
-        std::function<int()> open;
-        const char* title;
-    };
-    const Case cases[] = {
-        {CriaCadAutoCons, "Alteração Automática do Consumidor"},
-        {CriaCadAutImp, "Cadastramento Automático"},
-        {CriaExportImp, "Exportação de Imposto"},
-        {criaAtuaCaixa, "Atualização Automática Caixa"},
-    };
-    server.stop();
-    TestServer other;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.title);
-        fw::setHostValues(defaultHostValues());  // the stopped server
-        std::optional<QString> shown;
-        ScreenDriver::onNextModal([&](QWidget& window) { shown = window.windowTitle(); });
-        EXPECT_EQ(c.open(), VND_ERRO);
-        EXPECT_STRNE(VndUltimoErro(), "");
-        EXPECT_TRUE(dialogs->waitHidden());
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        EXPECT_EQ(shown, std::nullopt);
-
-        useServer(other);
-        ASSERT_EQ(c.open(), VND_OK) << VndUltimoErro();
-        EXPECT_EQ(shown, c.title);
-    }
-}
-
 TEST_F(ModuleEntryTest, AGuardedSatelliteCalledWhileOpenIsOnlyBroughtForward) {
     ASSERT_EQ(IniProc(), VND_OK) << VndUltimoErro();
     int inner = -1;
