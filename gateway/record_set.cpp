@@ -73,6 +73,19 @@ void RecordSet::setState(RecordSetState state) {
     observers_.stateChanged();
 }
 
+void RecordSet::leaveEditing(RowsNotice notice) {
+    buffer_.clear();
+    modified_ = false;
+    const bool wasEditing = isEditing(state_);
+    state_ = RecordSetState::Browse;
+    if (notice == RowsNotice::Reloaded) {
+        observers_.dataReloaded();
+    } else {
+        observers_.currentRowChanged();
+    }
+    if (wasEditing) observers_.stateChanged();
+}
+
 void RecordSet::checkBrowseMode() {
     if (!isEditing(state_)) return;
     if (modified_) {
@@ -342,11 +355,9 @@ void RecordSet::beginNewRow(bool atEnd) {
     } catch (...) {
         if (generation_ == generation && state_ == RecordSetState::Insert) {
             rows_.dropNew(current_);
-            buffer_.clear();
             current_ = isEmpty() ? -1 : std::clamp(previous, 0, rowCount() - 1);
             bof_ = eof_ = isEmpty();
-            observers_.dataReloaded();
-            setState(RecordSetState::Browse);
+            leaveEditing(RowsNotice::Reloaded);
         }
         throw;
     }
@@ -372,13 +383,10 @@ void RecordSet::cancel() {
         rows_.dropNew(current_);
         current_ = isEmpty() ? -1 : std::min(current_, rowCount() - 1);
         bof_ = eof_ = isEmpty();
-        observers_.dataReloaded();
+        leaveEditing(RowsNotice::Reloaded);
     } else {
-        observers_.currentRowChanged();
+        leaveEditing(RowsNotice::CurrentRow);
     }
-    buffer_.clear();
-    modified_ = false;
-    setState(RecordSetState::Browse);
     fire(events_.afterCancel);
 }
 
@@ -395,12 +403,9 @@ void RecordSet::deleteRow() {
     if (!fire(events_.beforeDelete)) return;
     if (!fire(events_.beforeScroll)) return;
     rows_.remove(current_);
-    buffer_.clear();
-    modified_ = false;
     current_ = isEmpty() ? -1 : std::min(current_, rowCount() - 1);
     bof_ = eof_ = isEmpty();
-    observers_.dataReloaded();
-    setState(RecordSetState::Browse);
+    leaveEditing(RowsNotice::Reloaded);
     if (!fire(events_.afterDelete)) return;
     fire(events_.afterScroll);
 }

@@ -121,6 +121,10 @@ private:
     // the calling operation stops.
     bool fire(const RecordSetHandler& handler);
     void setState(RecordSetState state);
+    // Drops the edited or typed values and returns to browse. Observers hear first of the rows,
+    // already reading the stored values, then of the state when it changed.
+    enum class RowsNotice { CurrentRow, Reloaded };
+    void leaveEditing(RowsNotice notice);
     std::vector<int> fieldIndexes(std::string_view names) const;
 
     std::string name_;

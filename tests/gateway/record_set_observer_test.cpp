@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "gateway/abort.h"
 #include "gateway/controls_disabled.h"
+#include "gateway/field_value.h"
 #include "record_set_fixture.h"
 
 namespace vnd::testing {
@@ -87,6 +90,65 @@ TEST(RecordSetObservers, ReadTheNewRowsWhenTheFirstLoadReachesThem) {
     rs.addObserver(&reader);
     rs.loadFromPacket(branches());
     EXPECT_EQ(reader.seen, branches().rows[0][0]);
+}
+
+TEST(RecordSetObservers, ReadTheStoredRowWhenEditingEnds) {
+    // A control that refreshes itself on a row notice must see the stored values, not the
+    // typed ones the record set is about to drop.
+    class Reader : public RecordSetObserver {
+    public:
+        explicit Reader(const RecordSet& rs) : rs_(rs) {}
+        void currentRowChanged() override { read(); }
+        void dataReloaded() override { read(); }
+        std::vector<std::string> seen;
+
+    private:
+        void read() { seen.push_back(canonicalText(rs_.value(0))); }
+        const RecordSet& rs_;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(RecordSet&)> run;
+    };
+    const Case cases[] = {
+        {"cancel of an edit",
+         [](RecordSet& rs) {
+             rs.edit();
+             rs.field("CDFILIAL").setString("0009");
+             rs.cancel();
+         }},
+        {"cancel of an insert",
+         [](RecordSet& rs) {
+             rs.insert();
+             rs.field("CDFILIAL").setString("0009");
+             rs.cancel();
+         }},
+        {"delete of an edited row",
+         [](RecordSet& rs) {
+             rs.edit();
+             rs.field("CDFILIAL").setString("0009");
+             rs.deleteRow();
+         }},
+        {"failing new-record handler",
+         [](RecordSet& rs) {
+             rs.events().onNewRecord = [](RecordSet& r) {
+                 r.field("CDFILIAL").setString("0009");
+                 throw Abort();
+             };
+             EXPECT_THROW(rs.insert(), Abort);
+         }},
+    };
+    for (const Case& c : cases) {
+        RecordSet rs;
+        rs.loadFromPacket(branches());
+        Reader reader(rs);
+        rs.addObserver(&reader);
+        c.run(rs);
+        ASSERT_FALSE(reader.seen.empty()) << c.what;
+        EXPECT_NE(reader.seen.back(), "0009") << c.what;
+        EXPECT_EQ(reader.seen.back(), rs.field("CDFILIAL").asString()) << c.what;
+        EXPECT_EQ(rs.state(), RecordSetState::Browse) << c.what;
+    }
 }
 
 TEST(RecordSetObservers, AGuardReleasesTheControlsWhenAHandlerAborts) {

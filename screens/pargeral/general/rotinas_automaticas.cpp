@@ -25,8 +25,6 @@ RotinasAutomaticas::RotinasAutomaticas(Ui::GeraisTab& ui, fw::DataSource& source
     connect(&source_, &fw::DataSource::currentRowChanged, this, rerun);
     connect(&source_, &fw::DataSource::dataReloaded, this, rerun);
     connect(&source_, &fw::DataSource::recordSetChanged, this, rerun);
-    // A cancel gives the row back its stored flags once the record is browsed again.
-    connect(&source_, &fw::DataSource::stateChanged, this, rerun);
 }
 
 void RotinasAutomaticas::apply() {
