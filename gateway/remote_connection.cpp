@@ -23,6 +23,10 @@ constexpr const char* kHealthPath = "/health";
 // A call waits for its answer as long as the server works on it: a bulk save may take
 // minutes, and giving up earlier would report a failure for a save that is then applied.
 constexpr auto kCallTimeout = std::chrono::hours(1);
+// The application server closes a connection left idle for a second. One idle for half that is
+// not reused, so that a call never goes out on a connection the server is closing at that moment
+// (the call would fail although the server is there).
+constexpr auto kIdleReuseLimit = std::chrono::milliseconds(500);
 // Socket buffers large enough for a change log or a packet of some megabytes to pass in a few
 // steps instead of many small ones that wake sender and receiver each time.
 constexpr int kSocketBuffer = 4 << 20;
@@ -131,6 +135,7 @@ void RemoteConnection::connect() {
     }
     client->set_read_timeout(kCallTimeout);
     client_ = std::move(client);
+    lastAnswer_ = std::chrono::steady_clock::now();
 }
 
 void RemoteConnection::disconnect() {
@@ -189,7 +194,10 @@ ResultPacket RemoteConnection::call(std::string_view method,
     };
     httplib::Response response;
     httplib::Error error = httplib::Error::Success;
-    if (!client_->send(request, response, error)) {
+    if (std::chrono::steady_clock::now() - lastAnswer_ > kIdleReuseLimit) client_->stop();
+    const bool sent = client_->send(request, response, error);
+    lastAnswer_ = std::chrono::steady_clock::now();
+    if (!sent) {
         throw ConnectionError("Falha na chamada de \"" + std::string(method) + "\" ao " + where() +
                               ": " + std::string(transportFailure(error)) + ".");
     }

@@ -8,6 +8,7 @@
 // the final values of the by-reference texts into their variables. A call that does not
 // complete throws ConnectionError with a Portuguese text. One thread at a time.
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,7 @@ private:
     int port_;
     std::string token_;
     std::unique_ptr<httplib::Client> client_;
+    std::chrono::steady_clock::time_point lastAnswer_;  // when the connection was last used
 };
 
 }  // namespace vnd

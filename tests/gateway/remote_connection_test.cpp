@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
 
 #include "gateway/check_result.h"
 #include "gateway/packet_json.h"
@@ -162,6 +163,18 @@ TEST_F(RemoteConnectionTest, CallsShareOneKeptAliveConnection) {
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[1].remotePort, requests[0].remotePort);
     EXPECT_EQ(requests[2].remotePort, requests[0].remotePort);
+}
+
+TEST_F(RemoteConnectionTest, AConnectionLeftIdleIsNotReusedSoTheServerCannotCloseItUnderACall) {
+    for (int i = 0; i < 3; ++i) peer.answer(okAnswer("null"));
+    connection.call("getBANCO", {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    connection.call("getBANCO", {});
+    connection.call("getBANCO", {});
+    const auto requests = peer.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_NE(requests[1].remotePort, requests[0].remotePort);
+    EXPECT_EQ(requests[2].remotePort, requests[1].remotePort);
 }
 
 TEST_F(RemoteConnectionTest, DisconnectedConnectionRefusesCalls) {
