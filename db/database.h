@@ -38,6 +38,8 @@ public:
     // Binds a named parameter (without the colon; letter case ignored). Null binds NULL, and so
     // does a parameter never bound. A name the SQL text does not use is a DbError.
     virtual void bind(std::string_view name, const Value& value) = 0;
+    // Every parameter back to NULL, as if never bound.
+    virtual void clearBindings() = 0;
     // Runs the statement or fetches the next row; false when there is no (further) row, and
     // the statement is then ready to run again.
     virtual bool step() = 0;
@@ -57,7 +59,11 @@ class Connection {
 public:
     virtual ~Connection() = default;
     virtual Engine engine() const = 0;
-    // One statement; it may be kept after the connection is gone, but not run then.
+    // One statement, from the connection's statement cache: a text prepared before on this
+    // connection is not compiled (nor, on PostgreSQL, planned) again. The statement comes reset
+    // with no parameter bound and goes back to the cache when destroyed; the same text asked
+    // for while its statement is in use gets another one. It may be kept after the connection
+    // is gone, but not run then.
     virtual std::unique_ptr<Statement> prepare(std::string_view sql) = 0;
     // Runs one or more statements without parameters or results (DDL, pragmas).
     virtual void execute(std::string_view sql) = 0;
@@ -66,6 +72,10 @@ public:
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
+    // True when the database server has closed this idle connection (a restart, an
+    // administrator ending it): it is of no further use, and whoever keeps connections opens a
+    // new one instead. Cheap while nothing has arrived from the server.
+    virtual bool lost() = 0;
 };
 
 // Opens "sqlite:PATH" or "postgresql://...". Throws DbError.

@@ -1,7 +1,10 @@
 #include "db/postgres_connection.h"
 
+#include <poll.h>
+
 #include "db/postgres_session.h"
 #include "db/postgres_statement.h"
+#include "db/statement_cache.h"
 
 namespace vnd::db {
 
@@ -23,7 +26,9 @@ public:
 
     std::unique_ptr<Statement> prepare(std::string_view sql) override {
         session_->dropReleasedStatements();
-        return std::make_unique<PostgresStatement>(session_, sql);
+        return statements_.lend(sql, [this](std::string_view text) {
+            return std::make_unique<PostgresStatement>(session_, text);
+        });
     }
 
     void execute(std::string_view sql) override { session_->run(std::string(sql), "execute"); }
@@ -36,6 +41,17 @@ public:
     void rollback() override {
         execute("ROLLBACK");
         session_->dropReleasedStatements();
+    }
+
+    bool lost() override {
+        PGconn* pg = session_->handle();
+        if (PQstatus(pg) == CONNECTION_BAD) return true;
+        // An idle session hears nothing from the server unless it is being ended (the server
+        // sends the reason, then closes) or a status changed; a round trip tells which.
+        pollfd socket{PQsocket(pg), POLLIN, 0};
+        if (poll(&socket, 1, 0) <= 0) return false;
+        PgResult(PQexec(pg, ""));
+        return PQstatus(pg) == CONNECTION_BAD;
     }
 
 private:
@@ -56,6 +72,7 @@ private:
     }
 
     std::shared_ptr<PostgresSession> session_;
+    StatementCache statements_{kStatementsPerConnection};
 };
 
 }  // namespace

@@ -27,6 +27,11 @@ void PostgresStatement::bind(std::string_view name, const Value& value) {
     reset();
 }
 
+void PostgresStatement::clearBindings() {
+    for (auto& value : values_) value.reset();
+    reset();
+}
+
 bool PostgresStatement::step() {
     if (!result_) {
         std::vector<const char*> texts;

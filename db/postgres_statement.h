@@ -22,6 +22,7 @@ public:
 
     // Binding starts a new run, as on SQLite.
     void bind(std::string_view name, const Value& value) override;
+    void clearBindings() override;
     bool step() override;
     int columnCount() const override { return PQnfields(description_.get()); }
     // In upper case, as the schema writes names that PostgreSQL folds to lower case.

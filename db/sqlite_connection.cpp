@@ -6,6 +6,7 @@
 
 #include "db/sqlite_error.h"
 #include "db/sqlite_statement.h"
+#include "db/statement_cache.h"
 
 namespace vnd::db {
 
@@ -43,7 +44,8 @@ public:
     Engine engine() const override { return Engine::SQLite; }
 
     std::unique_ptr<Statement> prepare(std::string_view sql) override {
-        return std::make_unique<SqliteStatement>(db_, sql);
+        return statements_.lend(
+            sql, [this](std::string_view text) { return std::make_unique<SqliteStatement>(db_, text); });
     }
 
     void execute(std::string_view sql) override {
@@ -63,8 +65,12 @@ public:
     void commit() override { execute("COMMIT"); }
     void rollback() override { execute("ROLLBACK"); }
 
+    // A file stays where it is.
+    bool lost() override { return false; }
+
 private:
     sqlite3* db_ = nullptr;
+    StatementCache statements_{kStatementsPerConnection};
 };
 
 }  // namespace

@@ -58,6 +58,11 @@ void SqliteStatement::bind(std::string_view name, const Value& value) {
     if (rc != SQLITE_OK) throwSqliteError(rc, std::string("bind: ") + sqlite3_errmsg(db_));
 }
 
+void SqliteStatement::clearBindings() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+}
+
 bool SqliteStatement::step() {
     const int rc = sqlite3_step(statement_);
     if (rc == SQLITE_ROW) return true;

@@ -21,6 +21,7 @@ public:
 
     // Binding starts a new run: a statement left half-read would keep its read snapshot.
     void bind(std::string_view name, const Value& value) override;
+    void clearBindings() override;
     // After the last row the statement is reset, releasing its read snapshot.
     bool step() override;
     int columnCount() const override { return sqlite3_column_count(statement_); }
