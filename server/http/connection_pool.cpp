@@ -9,13 +9,17 @@ ConnectionPool::Lease::~Lease() {
 }
 
 ConnectionPool::Lease ConnectionPool::acquire() {
-    {
-        std::lock_guard lock(mutex_);
-        if (!idle_.empty()) {
-            auto connection = std::move(idle_.back());
+    // A connection the database server closed while it waited here (a restart, an
+    // administrator ending it) goes, with its statements; the call gets a live one.
+    while (true) {
+        std::unique_ptr<db::Connection> connection;
+        {
+            std::lock_guard lock(mutex_);
+            if (idle_.empty()) break;
+            connection = std::move(idle_.back());
             idle_.pop_back();
-            return Lease(*this, std::move(connection));
         }
+        if (!connection->lost()) return Lease(*this, std::move(connection));
     }
     return Lease(*this, db::open(url_));
 }

@@ -58,7 +58,7 @@ TestDatabase::TestDatabase(db::Engine engine, const std::filesystem::path& dir) 
     schema_ = "vnd_test_" + std::to_string(::getpid()) + "_" + std::to_string(++sequence);
     db::open(adminUrl_)->execute("CREATE SCHEMA " + schema_);
     url_ = adminUrl_ + (adminUrl_.find('?') == std::string::npos ? "?" : "&") +
-           "options=-csearch_path%3D" + schema_;
+           "options=-csearch_path%3D" + schema_ + "&application_name=" + schema_;
 }
 
 TestDatabase::~TestDatabase() {

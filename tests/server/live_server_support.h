@@ -27,7 +27,8 @@ std::string changeLogBody(const ChangeLog& changes);
 std::vector<db::Engine> testEngines();
 std::string engineName(const ::testing::TestParamInfo<db::Engine>& info);
 
-// One database for one test, dropped afterwards.
+// One database for one test, dropped afterwards. On PostgreSQL its connections carry the
+// schema's name as application_name, so a test can find them in pg_stat_activity.
 class TestDatabase {
 public:
     TestDatabase(db::Engine engine, const std::filesystem::path& dir);

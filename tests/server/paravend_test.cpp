@@ -138,6 +138,25 @@ TEST_P(ParavendTest, OfTwoConflictingSavesOneIsStoredAndTheOtherRefusedWhole) {
     EXPECT_EQ(fieldText(now, 0, "CDINTEGRADOTZ"), stored == 0 ? "" : "SEGUNDO");
 }
 
+TEST_P(ParavendTest, CallsGoOnWhenTheDatabaseEndedTheServersConnectionsBetweenThem) {
+    if (GetParam() != db::Engine::PostgreSQL) GTEST_SKIP() << "only PostgreSQL ends connections";
+    server_.execute("INSERT INTO PARAVEND (CDFILIAL) VALUES ('0001')");
+    const std::string names[] = {"C:\\antes", "C:\\depois"};
+    for (const std::string& name : names) {
+        const DataPacket before = load("0001");
+        DataPacket after = before;
+        set(after, "DSDIRARQDOTZ", name);
+        server_.expectOk("setPARAVEND", updateBody(before, after));
+        EXPECT_EQ(fieldText(load("0001"), 0, "DSDIRARQDOTZ"), name);
+        // Every connection of the server's pool, not the test's own.
+        EXPECT_NE(server_.queryText(
+                      "SELECT COUNT(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity "
+                      "WHERE application_name = current_setting('application_name') "
+                      "AND pid <> pg_backend_pid()"),
+                  "0");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ParavendTest, ::testing::ValuesIn(testEngines()), engineName);
 
 }  // namespace
