@@ -1,20 +1,29 @@
-// End-to-end figures of vnd-server beside raw SQLite, in one run:
+// End-to-end figures of vnd-server beside the raw database client, in one run: on SQLite, and
+// on PostgreSQL too when VND_TEST_POSTGRES names a server (the throwaway cluster of ./test):
 //   load  - 100,000 rows through the server (query written as JSON, HTTP, JSON decode into
-//           a DataPacket on the client) against the same rows read with the SQLite C API into
-//           plain vectors;
+//           a DataPacket on the client) against the same rows read with the raw client (SQLite
+//           C API, libpq) into plain vectors;
 //   save  - a change log of 1,000 updated rows through the server (JSON, HTTP, decode,
-//           conflict checks, one transaction) against the same updates as one raw SQLite
-//           transaction.
-// Each figure is the best of several runs in CPU time of the process; the ratios are printed
-// at the end.
+//           conflict checks, one transaction) against the same updates as one raw transaction;
+//   branch load - getPARAVEND of one branch of the demo company, median of 1,000 calls, per
+//           engine: the cost of a small call.
+// SQLite runs in this process, so its load and save figures are the best of several runs in
+// CPU time of the process. PostgreSQL works in its own processes, so its figures are the best
+// of several runs in elapsed time. The ratios are printed at the end.
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +33,7 @@
 #include "server/dictionary/column_builders.h"
 #include "server/dictionary/schema_ddl.h"
 #include "server/http/rdm_http_server.h"
+#include "server/http/server_app.h"
 #include "server/methods/method_builders.h"
 #include "server/store/table_store.h"
 
@@ -36,6 +46,7 @@ constexpr int kRows = 100'000;
 constexpr int kChangedRows = 1'000;
 constexpr int kRuns = 5;
 constexpr int kSaveRuns = 15;
+constexpr int kBranchLoads = 1'000;
 constexpr std::string_view kModule = "bench.rdmBench";
 
 // A product-sale table of realistic shape: codes, names, flags, numbers, dates.
@@ -63,7 +74,7 @@ std::string code(int n, int width) {
 }
 
 void fill(db::Connection& connection, const TableDef& table) {
-    connection.execute(createTableSql(table, db::Engine::SQLite));
+    connection.execute(createTableSql(table, connection.engine()));
     db::Transaction transaction(connection);
     auto insert = connection.prepare(
         "INSERT INTO BENCHPROD VALUES (:A, :B, :C, :D, :E, :F, :G, :H, :I, :J, :K, :L, :M, :N, "
@@ -111,12 +122,20 @@ double cpuMs() {
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-double bestMs(const std::function<void()>& run) {
+double wallMs() {
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+using Clock = double (*)();
+
+double bestMs(Clock clock, const std::function<void()>& run) {
     double best = 1e300;
     for (int i = 0; i < kRuns; ++i) {
-        const double start = cpuMs();
+        const double start = clock();
         run();
-        best = std::min(best, cpuMs() - start);
+        best = std::min(best, clock() - start);
     }
     return best;
 }
@@ -128,7 +147,7 @@ struct RawColumns {
     std::vector<std::vector<double>> reals;
 };
 
-std::size_t rawLoad(sqlite3* db) {
+std::size_t rawSqliteLoad(sqlite3* db) {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM BENCHPROD", -1, &statement, nullptr);
     const int columns = sqlite3_column_count(statement);
@@ -178,7 +197,7 @@ std::vector<Update> updatesFor(int round) {
     return updates;
 }
 
-void rawSave(sqlite3* db, const std::vector<Update>& updates) {
+void rawSqliteSave(sqlite3* db, const std::vector<Update>& updates) {
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db,
@@ -195,6 +214,64 @@ void rawSave(sqlite3* db, const std::vector<Update>& updates) {
     }
     sqlite3_finalize(statement);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+constexpr const char* kRawUpdate = "raw_update";
+
+// The raw reference must have done its work: a failed libpq call ends the program.
+void mustSucceed(PGresult* result, PGconn* pg) {
+    const ExecStatusType status = PQresultStatus(result);
+    PQclear(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        std::fprintf(stderr, "libpq: %s\n", PQerrorMessage(pg));
+        std::exit(1);
+    }
+}
+
+// The same read through libpq: text results, numbers converted by their column type.
+std::size_t rawPostgresLoad(PGconn* pg) {
+    PGresult* result = PQexec(pg, "SELECT * FROM BENCHPROD");
+    if (PQresultStatus(result) != PGRES_TUPLES_OK) mustSucceed(result, pg);
+    const int columns = PQnfields(result);
+    RawColumns raw;
+    raw.texts.resize(std::size_t(columns));
+    raw.integers.resize(std::size_t(columns));
+    raw.reals.resize(std::size_t(columns));
+    constexpr Oid kInt8 = 20, kInt4 = 23, kFloat8 = 701, kNumeric = 1700;
+    std::vector<Oid> types;
+    for (int c = 0; c < columns; ++c) types.push_back(PQftype(result, c));
+    const int rows = PQntuples(result);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            if (PQgetisnull(result, r, c)) continue;
+            const char* text = PQgetvalue(result, r, c);
+            const char* end = text + PQgetlength(result, r, c);
+            const auto column = std::size_t(c);
+            if (types[column] == kInt8 || types[column] == kInt4) {
+                std::int64_t number = 0;
+                std::from_chars(text, end, number);
+                raw.integers[column].push_back(number);
+            } else if (types[column] == kFloat8 || types[column] == kNumeric) {
+                double number = 0;
+                std::from_chars(text, end, number);
+                raw.reals[column].push_back(number);
+            } else {
+                raw.texts[column].emplace_back(text, end);
+            }
+        }
+    }
+    PQclear(result);
+    return std::size_t(rows);
+}
+
+void rawPostgresSave(PGconn* pg, const std::vector<Update>& updates) {
+    mustSucceed(PQexec(pg, "BEGIN"), pg);
+    for (const Update& u : updates) {
+        const std::string price = std::to_string(u.price);
+        const char* values[] = {u.name.c_str(), price.c_str(), u.flag.c_str(), u.key.c_str()};
+        mustSucceed(PQexecPrepared(pg, kRawUpdate, 4, values, nullptr, nullptr, 0), pg);
+    }
+    mustSucceed(PQexec(pg, "COMMIT"), pg);
 }
 
 // The rows of the loaded packet that the updates change, as the client holds them after the
@@ -223,17 +300,27 @@ ChangeLog changeLogFor(const DataPacket& loaded, const std::vector<Update>& upda
     return log;
 }
 
-}  // namespace
+// One engine's figures, in milliseconds.
+struct Figures {
+    double serverLoad = 0;
+    double rawLoad = 0;
+    double storeLoad = 0;  // the table store's read into JSON alone
+    double decode = 0;     // the client's decode of that JSON alone
+    double jsonMb = 0;
+    double serverSave = 0;
+    double rawSave = 0;
+};
 
-int main() {
-    const auto dir = std::filesystem::temp_directory_path() / "vnd-server-bench";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string file = (dir / "bench.db").string();
-    const std::string url = "sqlite:" + file;
-    const TableDef table = benchTable();
-    fill(*db::open(url), table);
+// The raw client of an engine on the filled table: its read of every row, and the updates of
+// one save as one transaction.
+struct RawClient {
+    std::function<std::size_t()> load;
+    std::function<void(const std::vector<Update>&)> save;
+};
 
+// The load and save figures on a database whose BENCHPROD table is filled.
+std::optional<Figures> measure(const std::string& url, const TableDef& table, Clock clock,
+                               const RawClient& raw) {
     // The same builders as the catalogue's load and save methods.
     MethodCatalogue methods;
     methods.add(kModule, loadMethod("getBENCHPROD", table, "SELECT * FROM BENCHPROD", {}));
@@ -243,71 +330,205 @@ int main() {
     RemoteConnection client(std::string(kModule), "127.0.0.1", server.port(), token);
     client.connect();
 
-    sqlite3* raw = nullptr;
-    sqlite3_open(file.c_str(), &raw);
-    sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
-                 nullptr);
-
+    Figures figures;
     std::size_t rawRows = 0;
-    const double rawLoadMs = bestMs([&] { rawRows = rawLoad(raw); });
+    figures.rawLoad = bestMs(clock, [&] { rawRows = raw.load(); });
     DataPacket loaded;
-    const double serverLoadMs =
-        bestMs([&] { loaded = std::move(client.call("getBENCHPROD", {}).result).packet(); });
+    figures.serverLoad = bestMs(
+        clock, [&] { loaded = std::move(client.call("getBENCHPROD", {}).result).packet(); });
     if (rawRows != std::size_t(kRows) || loaded.rows.size() != std::size_t(kRows)) {
         std::fprintf(stderr, "linhas inesperadas: %zu e %zu\n", rawRows, loaded.rows.size());
-        return 1;
+        return std::nullopt;
     }
 
     // Where the load goes: the table store's read straight into the packet's JSON on the
     // server, and the decoding on the client, each alone in this thread.
     const auto direct = db::open(url);
     std::string json;
-    const double storeLoadMs = bestMs([&] {
+    figures.storeLoad = bestMs(clock, [&] {
         json.clear();
         loadTableJson(json, *direct, table, "SELECT * FROM BENCHPROD");
     });
+    figures.jsonMb = double(json.size()) / 1e6;
     DataPacket decoded;
-    const double decodeMs = bestMs([&] { decoded = parseDataPacket(json); });
+    figures.decode = bestMs(clock, [&] { decoded = parseDataPacket(json); });
 
     // Raw and server saves take turns on the same rows, so that both meet the same state of the
-    // machine and of the database file; each builds on the values the previous one stored, as a
+    // machine and of the database; each builds on the values the previous one stored, as a
     // client does after merging its change log. Building the change log is the client's work,
     // outside the time. Saves are short, so they get more runs than the loads.
     loaded = std::move(client.call("getBENCHPROD", {}).result).packet();
+    // The updates address rows by position in code order; a query without ORDER BY promises no
+    // order (PostgreSQL may start a large scan in the middle of the table).
+    const auto key = std::size_t(loaded.fieldIndex("CDPRODUTO"));
+    std::sort(loaded.rows.begin(), loaded.rows.end(), [key](const Row& a, const Row& b) {
+        return std::get<std::string>(a[key]) < std::get<std::string>(b[key]);
+    });
     int round = 0;
-    double rawSaveMs = 1e300;
-    double serverSaveMs = 1e300;
+    figures.rawSave = 1e300;
+    figures.serverSave = 1e300;
     for (int i = 0; i < kSaveRuns; ++i) {
         const std::vector<Update> rawUpdates = updatesFor(++round);
-        double start = cpuMs();
-        rawSave(raw, rawUpdates);
-        rawSaveMs = std::min(rawSaveMs, cpuMs() - start);
+        double start = clock();
+        raw.save(rawUpdates);
+        figures.rawSave = std::min(figures.rawSave, clock() - start);
         applyTo(loaded, rawUpdates);
 
         const std::vector<Update> updates = updatesFor(++round);
         const ChangeLog log = changeLogFor(loaded, updates);
-        start = cpuMs();
+        start = clock();
         const ResultPacket answer = client.call("setBENCHPROD", {log});
-        serverSaveMs = std::min(serverSaveMs, cpuMs() - start);
+        figures.serverSave = std::min(figures.serverSave, clock() - start);
         if (!answer.ok) {
             std::fprintf(stderr, "gravação recusada: %s\n", answer.error.c_str());
-            return 1;
+            return std::nullopt;
         }
         applyTo(loaded, updates);
     }
-    sqlite3_close(raw);
     client.disconnect();
     server.stop();
+    return figures;
+}
+
+// The small call: the branch parameters of one branch of the demo company through the whole
+// server (its 29 joined names included), median of elapsed times per call.
+std::optional<double> branchLoadMedianMs(const std::string& url,
+                                         const std::filesystem::path& dataDir) {
+    ServerApp app(ServerConfig{
+        .databaseUrl = url, .dataDir = dataDir, .http = HttpOptions{}, .demo = true});
+    RemoteConnection client("vnd08600.rdmParGEral", "127.0.0.1", app.port(), app.token());
+    client.connect();
+    // The first calls of a connection prepare the statements (and PostgreSQL plans them).
+    constexpr int kWarmUp = 10;
+    std::vector<double> times;
+    for (int i = 0; i < kWarmUp + kBranchLoads; ++i) {
+        const double start = wallMs();
+        const ResultPacket answer = client.call("getPARAVEND", {"0001"});
+        const double elapsed = wallMs() - start;
+        if (!answer.ok || answer.result.packet().rows.size() != 1) {
+            std::fprintf(stderr, "carga da filial falhou: %s\n", answer.error.c_str());
+            return std::nullopt;
+        }
+        if (i >= kWarmUp) times.push_back(elapsed);
+    }
+    client.disconnect();
+    app.stop();
+    std::nth_element(times.begin(), times.begin() + long(times.size() / 2), times.end());
+    return times[times.size() / 2];
+}
+
+// A fresh schema of the PostgreSQL server, dropped at the end.
+class PostgresSchema {
+public:
+    PostgresSchema(std::string serverUrl, const std::string& name)
+        : serverUrl_(std::move(serverUrl)), name_(name + "_" + std::to_string(getpid())) {
+        db::open(serverUrl_)->execute("CREATE SCHEMA " + name_);
+    }
+    PostgresSchema(const PostgresSchema&) = delete;
+    PostgresSchema& operator=(const PostgresSchema&) = delete;
+    ~PostgresSchema() {
+        try {
+            db::open(serverUrl_)->execute("DROP SCHEMA " + name_ + " CASCADE");
+        } catch (const db::DbError&) {
+        }
+    }
+    std::string url() const {
+        return serverUrl_ + (serverUrl_.find('?') == std::string::npos ? "?" : "&") +
+               "options=-csearch_path%3D" + name_;
+    }
+
+private:
+    std::string serverUrl_;
+    std::string name_;
+};
+
+struct EngineFigures {
+    std::optional<Figures> bulk;
+    std::optional<double> branchLoad;
+};
+
+EngineFigures runSqlite(const std::filesystem::path& dir, const TableDef& table) {
+    const std::string file = (dir / "bench.db").string();
+    const std::string url = "sqlite:" + file;
+    fill(*db::open(url), table);
+    sqlite3* raw = nullptr;
+    sqlite3_open(file.c_str(), &raw);
+    sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
+                 nullptr);
+    EngineFigures figures;
+    figures.bulk = measure(url, table, cpuMs,
+                           RawClient{[&] { return rawSqliteLoad(raw); },
+                                     [&](const std::vector<Update>& u) { rawSqliteSave(raw, u); }});
+    sqlite3_close(raw);
+    figures.branchLoad = branchLoadMedianMs("sqlite:" + (dir / "demo.db").string(), dir / "data");
+    return figures;
+}
+
+EngineFigures runPostgres(const std::string& serverUrl, const std::filesystem::path& dir,
+                          const TableDef& table) {
+    EngineFigures figures;
+    {
+        const PostgresSchema schema(serverUrl, "vnd_bench");
+        fill(*db::open(schema.url()), table);
+        PGconn* raw = PQconnectdb(schema.url().c_str());
+        mustSucceed(PQprepare(raw, kRawUpdate,
+                              "UPDATE BENCHPROD SET NMPRODUTO = $1, VRPRECO = $2, IDATIVO = $3 "
+                              "WHERE CDPRODUTO = $4",
+                              4, nullptr),
+                    raw);
+        figures.bulk = measure(
+            schema.url(), table, wallMs,
+            RawClient{[&] { return rawPostgresLoad(raw); },
+                      [&](const std::vector<Update>& u) { rawPostgresSave(raw, u); }});
+        PQfinish(raw);
+    }
+    const PostgresSchema demo(serverUrl, "vnd_bench_demo");
+    figures.branchLoad = branchLoadMedianMs(demo.url(), dir / "data");
+    return figures;
+}
+
+void printRatio(const char* what, double server, double raw, double target) {
+    std::printf("%-40s %8.1f ms %8.1f ms %6.2fx %6.1fx\n", what, server, raw, server / raw, target);
+}
+
+void printBulk(const char* engine, const char* rawName, const char* clock, const Figures& f) {
+    std::printf("\n%s (%s, melhor de 5; gravação: de 15)\n", engine, clock);
+    std::printf("%-40s %11s %11s %7s %7s\n", "", "servidor", rawName, "razão", "meta");
+    printRatio("carga de 100.000 linhas (22 campos)", f.serverLoad, f.rawLoad, 2.0);
+    std::printf("  %-38s %8.1f ms (%.1f MB)\n", "leitura em JSON pelo table store", f.storeLoad,
+                f.jsonMb);
+    std::printf("  %-38s %8.1f ms\n", "JSON: decodificação no cliente", f.decode);
+    printRatio("gravação de 1.000 linhas alteradas", f.serverSave, f.rawSave, 1.5);
+}
+
+}  // namespace
+
+int main() {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("vnd-server-bench-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const TableDef table = benchTable();
+
+    const EngineFigures sqlite = runSqlite(dir, table);
+    std::optional<EngineFigures> postgres;
+    const char* postgresUrl = std::getenv("VND_TEST_POSTGRES");
+    if (postgresUrl != nullptr && *postgresUrl != '\0') {
+        postgres = runPostgres(postgresUrl, dir, table);
+    }
     std::filesystem::remove_all(dir);
 
-    std::printf("\n%-44s %10s %10s %7s %7s\n", "tempo de CPU (melhor de 5; gravação: de 15)",
-                "servidor", "SQLite", "razão", "meta");
-    std::printf("%-44s %8.1f ms %7.1f ms %6.2fx %6.1fx\n", "carga de 100.000 linhas (22 campos)",
-                serverLoadMs, rawLoadMs, serverLoadMs / rawLoadMs, 2.0);
-    std::printf("  %-42s %8.1f ms (%.1f MB)\n", "leitura em JSON pelo table store", storeLoadMs,
-                double(json.size()) / 1e6);
-    std::printf("  %-42s %8.1f ms\n", "JSON: decodificação no cliente", decodeMs);
-    std::printf("%-44s %8.1f ms %7.1f ms %6.2fx %6.1fx\n", "gravação de 1.000 linhas alteradas",
-                serverSaveMs, rawSaveMs, serverSaveMs / rawSaveMs, 1.5);
+    if (!sqlite.bulk || !sqlite.branchLoad || (postgres && (!postgres->bulk || !postgres->branchLoad))) {
+        return 1;
+    }
+    printBulk("SQLite", "SQLite", "tempo de CPU", *sqlite.bulk);
+    if (postgres) printBulk("PostgreSQL", "libpq", "tempo decorrido", *postgres->bulk);
+    std::printf("\ncarga da filial (getPARAVEND, mediana de %d chamadas, tempo decorrido)\n",
+                kBranchLoads);
+    std::printf("  %-38s %8.2f ms\n", "SQLite", *sqlite.branchLoad);
+    if (postgres) {
+        std::printf("  %-38s %8.2f ms %6.2fx do SQLite (meta 2.0x)\n", "PostgreSQL",
+                    *postgres->branchLoad, *postgres->branchLoad / *sqlite.branchLoad);
+    }
     return 0;
 }

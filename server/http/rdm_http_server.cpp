@@ -65,6 +65,10 @@ RdmHttpServer::RdmHttpServer(const MethodCatalogue& methods, std::string token,
     // wait gives idle desktop clients' workers back quickly, so a few open screens cannot
     // keep a new client waiting. The clients reconnect on their next call.
     http_->set_keep_alive_timeout(1);
+    // An answer goes out in several writes (headers, then its pieces): without TCP_NODELAY
+    // the last small write waits for the client's delayed acknowledgement, 40 ms on Linux,
+    // longer than a small call itself.
+    http_->set_tcp_nodelay(true);
     // Accepted connections take the listening socket's buffer sizes.
     http_->set_socket_options([](socket_t socket) {
         httplib::default_socket_options(socket);
