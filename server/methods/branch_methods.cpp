@@ -15,8 +15,12 @@ namespace {
 // The stored row with the names the screens show beside its codes. Series of the branch's
 // own documents belong to the company and registrations of the branch; the receivables
 // series to those stored in the row.
+// The names are joined in a subquery on the same key and the wide row is added once at the
+// end: joined directly, PostgreSQL carries the row's 270 columns through each of the 29 joins
+// at every call, which costs three times the whole statement (docs/performance.md).
 constexpr std::string_view kParavendSql =
-    "SELECT P.*, F.NMFILIAL, C.NRINSJURCLIE, C.IDTPIJURCLIE, C.NMRAZSOCCLIE, "
+    "SELECT P.*, N.* FROM PARAVEND P LEFT JOIN ("
+    "SELECT P.CDFILIAL, F.NMFILIAL, C.NRINSJURCLIE, C.IDTPIJURCLIE, C.NMRAZSOCCLIE, "
     "CC.NMCCUSCLIE, TC.NMTIPOCONS, O.NMOPERADOR, FS.NMFAMILISALD, TP.NMTABEPREC, "
     "S.DSSERIE, TR.NMTIPORETI, ST.NMSETOR, G.NMGRUPPROD, CX.NMCAIXA AS NMCAIXANOCASH, "
     "V.NMVERBA, L.NMLOCAL, PR.NMPRODUTO AS NMPRODUTOROY, PM.NMPRODUTO AS NMPRODUTOMAR, "
@@ -58,6 +62,7 @@ constexpr std::string_view kParavendSql =
     "LEFT JOIN TIPOAJRECEBER AAC ON AAC.CDAJUCTREC = P.CDTPAJUSANGRACR "
     "LEFT JOIN TIPOAJRECEBER ATS ON ATS.CDAJUCTREC = P.CDTPAJTXSERV "
     "LEFT JOIN TIPOAJRECEBER AAS ON AAS.CDAJUCTREC = P.CDTPAJTXADMSERV "
+    "WHERE P.CDFILIAL = :CDFILIAL) N ON N.CDFILIAL = P.CDFILIAL "
     "WHERE P.CDFILIAL = :CDFILIAL";
 
 // A registered branch without parameters gets a row of the column defaults, with the branch
