@@ -7,9 +7,10 @@
 //           conflict checks, one transaction) against the same updates as one raw transaction;
 //   branch load - getPARAVEND of one branch of the demo company, median of 1,000 calls, per
 //           engine: the cost of a small call.
-// SQLite runs in this process, so its load and save figures are the best of several runs in
-// CPU time of the process. PostgreSQL works in its own processes, so its figures are the best
-// of several runs in elapsed time. The ratios are printed at the end.
+// Load and save figures are the best of several runs in CPU time: of this process on SQLite,
+// of this process and of the PostgreSQL backends serving it on PostgreSQL (the cluster runs on
+// this machine), so that other work on a shared machine does not count. The branch loads are
+// elapsed times. The ratios are printed at the end.
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -128,7 +130,15 @@ double wallMs() {
         .count();
 }
 
-using Clock = double (*)();
+using Clock = std::function<double()>;
+
+// Nanoseconds a local process has spent on a CPU, in milliseconds; 0 when it is gone.
+double processCpuMs(const std::string& pid) {
+    std::ifstream schedstat("/proc/" + pid + "/schedstat");
+    double nanoseconds = 0;
+    schedstat >> nanoseconds;
+    return nanoseconds / 1e6;
+}
 
 double bestMs(Clock clock, const std::function<void()>& run) {
     double best = 1e300;
@@ -432,9 +442,27 @@ public:
         } catch (const db::DbError&) {
         }
     }
+    // Connections through this URL work in the schema and carry its name as application_name.
     std::string url() const {
         return serverUrl_ + (serverUrl_.find('?') == std::string::npos ? "?" : "&") +
-               "options=-csearch_path%3D" + name_;
+               "options=-csearch_path%3D" + name_ + "&application_name=" + name_;
+    }
+
+    // CPU time of this program and of the PostgreSQL backends of the schema's connections (the
+    // server's pool, the raw client), so that, as on SQLite, all the work counts and the other
+    // work of a shared machine does not. The cluster must run on this machine.
+    Clock cpuClock() const {
+        auto admin = std::shared_ptr<db::Connection>(db::open(serverUrl_));
+        return [admin, name = name_] {
+            auto backends = admin->prepare(
+                "SELECT pid FROM pg_stat_activity WHERE application_name = :NAME");
+            backends->bind("NAME", name);
+            double ms = cpuMs();
+            while (backends->step()) {
+                ms += processCpuMs(std::to_string(std::get<std::int64_t>(backends->column(0))));
+            }
+            return ms;
+        };
     }
 
 private:
@@ -477,7 +505,7 @@ EngineFigures runPostgres(const std::string& serverUrl, const std::filesystem::p
                               4, nullptr),
                     raw);
         figures.bulk = measure(
-            schema.url(), table, wallMs,
+            schema.url(), table, schema.cpuClock(),
             RawClient{[&] { return rawPostgresLoad(raw); },
                       [&](const std::vector<Update>& u) { rawPostgresSave(raw, u); }});
         PQfinish(raw);
@@ -522,7 +550,7 @@ int main() {
         return 1;
     }
     printBulk("SQLite", "SQLite", "tempo de CPU", *sqlite.bulk);
-    if (postgres) printBulk("PostgreSQL", "libpq", "tempo decorrido", *postgres->bulk);
+    if (postgres) printBulk("PostgreSQL", "libpq", "tempo de CPU com o do PostgreSQL", *postgres->bulk);
     std::printf("\ncarga da filial (getPARAVEND, mediana de %d chamadas, tempo decorrido)\n",
                 kBranchLoads);
     std::printf("  %-38s %8.2f ms\n", "SQLite", *sqlite.branchLoad);
