@@ -344,8 +344,8 @@ std::optional<Figures> measure(const std::string& url, const TableDef& table, Cl
     std::size_t rawRows = 0;
     figures.rawLoad = bestMs(clock, [&] { rawRows = raw.load(); });
     DataPacket loaded;
-    figures.serverLoad = bestMs(
-        clock, [&] { loaded = std::move(client.call("getBENCHPROD", {}).result).packet(); });
+    figures.serverLoad =
+        bestMs(clock, [&] { loaded = std::move(client.call("getBENCHPROD", {}).result).packet(); });
     if (rawRows != std::size_t(kRows) || loaded.rows.size() != std::size_t(kRows)) {
         std::fprintf(stderr, "linhas inesperadas: %zu e %zu\n", rawRows, loaded.rows.size());
         return std::nullopt;
@@ -404,8 +404,8 @@ std::optional<Figures> measure(const std::string& url, const TableDef& table, Cl
 // server (its 29 joined names included), median of elapsed times per call.
 std::optional<double> branchLoadMedianMs(const std::string& url,
                                          const std::filesystem::path& dataDir) {
-    ServerApp app(ServerConfig{
-        .databaseUrl = url, .dataDir = dataDir, .http = HttpOptions{}, .demo = true});
+    ServerApp app(
+        ServerConfig{.databaseUrl = url, .dataDir = dataDir, .http = HttpOptions{}, .demo = true});
     RemoteConnection client("vnd08600.rdmParGEral", "127.0.0.1", app.port(), app.token());
     client.connect();
     // The first calls of a connection prepare the statements (and PostgreSQL plans them).
@@ -454,8 +454,8 @@ public:
     Clock cpuClock() const {
         auto admin = std::shared_ptr<db::Connection>(db::open(serverUrl_));
         return [admin, name = name_] {
-            auto backends = admin->prepare(
-                "SELECT pid FROM pg_stat_activity WHERE application_name = :NAME");
+            auto backends =
+                admin->prepare("SELECT pid FROM pg_stat_activity WHERE application_name = :NAME");
             backends->bind("NAME", name);
             double ms = cpuMs();
             while (backends->step()) {
@@ -504,10 +504,10 @@ EngineFigures runPostgres(const std::string& serverUrl, const std::filesystem::p
                               "WHERE CDPRODUTO = $4",
                               4, nullptr),
                     raw);
-        figures.bulk = measure(
-            schema.url(), table, schema.cpuClock(),
-            RawClient{[&] { return rawPostgresLoad(raw); },
-                      [&](const std::vector<Update>& u) { rawPostgresSave(raw, u); }});
+        figures.bulk =
+            measure(schema.url(), table, schema.cpuClock(),
+                    RawClient{[&] { return rawPostgresLoad(raw); },
+                              [&](const std::vector<Update>& u) { rawPostgresSave(raw, u); }});
         PQfinish(raw);
     }
     const PostgresSchema demo(serverUrl, "vnd_bench_demo");
@@ -532,8 +532,8 @@ void printBulk(const char* engine, const char* rawName, const char* clock, const
 }  // namespace
 
 int main() {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("vnd-server-bench-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("vnd-server-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const TableDef table = benchTable();
@@ -546,11 +546,13 @@ int main() {
     }
     std::filesystem::remove_all(dir);
 
-    if (!sqlite.bulk || !sqlite.branchLoad || (postgres && (!postgres->bulk || !postgres->branchLoad))) {
+    if (!sqlite.bulk || !sqlite.branchLoad ||
+        (postgres && (!postgres->bulk || !postgres->branchLoad))) {
         return 1;
     }
     printBulk("SQLite", "SQLite", "tempo de CPU", *sqlite.bulk);
-    if (postgres) printBulk("PostgreSQL", "libpq", "tempo de CPU com o do PostgreSQL", *postgres->bulk);
+    if (postgres)
+        printBulk("PostgreSQL", "libpq", "tempo de CPU com o do PostgreSQL", *postgres->bulk);
     std::printf("\ncarga da filial (getPARAVEND, mediana de %d chamadas, tempo decorrido)\n",
                 kBranchLoads);
     std::printf("  %-38s %8.2f ms\n", "SQLite", *sqlite.branchLoad);

@@ -44,8 +44,9 @@ public:
     Engine engine() const override { return Engine::SQLite; }
 
     std::unique_ptr<Statement> prepare(std::string_view sql) override {
-        return statements_.lend(
-            sql, [this](std::string_view text) { return std::make_unique<SqliteStatement>(db_, text); });
+        return statements_.lend(sql, [this](std::string_view text) {
+            return std::make_unique<SqliteStatement>(db_, text);
+        });
     }
 
     void execute(std::string_view sql) override {

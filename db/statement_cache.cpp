@@ -55,8 +55,7 @@ private:
 
 class StatementCache::LentStatement final : public Statement {
 public:
-    LentStatement(std::weak_ptr<Shelf> shelf, std::string sql,
-                  std::unique_ptr<Statement> statement)
+    LentStatement(std::weak_ptr<Shelf> shelf, std::string sql, std::unique_ptr<Statement> statement)
         : shelf_(std::move(shelf)), sql_(std::move(sql)), statement_(std::move(statement)) {}
     LentStatement(const LentStatement&) = delete;
     LentStatement& operator=(const LentStatement&) = delete;

@@ -17,7 +17,7 @@ namespace {
 // series to those stored in the row.
 // The names are joined in a subquery on the same key and the wide row is added once at the
 // end: joined directly, PostgreSQL carries the row's 270 columns through each of the 29 joins
-// at every call, which costs three times the whole statement (docs/performance.md).
+// at every call, which makes the statement three times as costly (docs/performance.md).
 constexpr std::string_view kParavendSql =
     "SELECT P.*, N.* FROM PARAVEND P LEFT JOIN ("
     "SELECT P.CDFILIAL, F.NMFILIAL, C.NRINSJURCLIE, C.IDTPIJURCLIE, C.NMRAZSOCCLIE, "

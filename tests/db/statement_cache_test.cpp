@@ -2,6 +2,8 @@
 // at once, bounded, and on PostgreSQL prepared on the server once; a connection the server
 // ended tells so.
 
+#include "db/statement_cache.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "db/database.h"
-#include "db/statement_cache.h"
 #include "test_databases.h"
 
 namespace vnd::db {
@@ -74,8 +75,8 @@ TEST_P(StatementCacheTest, KeepsTheMostRecentlyUsedTextsUpToItsSize) {
     };
     for (const char* sql : {"SELECT 1", "SELECT 2", "SELECT 1", "SELECT 3", "SELECT 1", "SELECT 2"})
         use(sql);
-    EXPECT_EQ(prepared, (std::map<std::string, int>{
-                            {"SELECT 1", 1}, {"SELECT 2", 2}, {"SELECT 3", 1}}));
+    EXPECT_EQ(prepared,
+              (std::map<std::string, int>{{"SELECT 1", 1}, {"SELECT 2", 2}, {"SELECT 3", 1}}));
 }
 
 TEST_P(StatementCacheTest, PostgresPreparesATextOnceAndDropsWhatFallsOutOfTheCache) {

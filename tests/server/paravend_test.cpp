@@ -149,11 +149,11 @@ TEST_P(ParavendTest, CallsGoOnWhenTheDatabaseEndedTheServersConnectionsBetweenTh
         server_.expectOk("setPARAVEND", updateBody(before, after));
         EXPECT_EQ(fieldText(load("0001"), 0, "DSDIRARQDOTZ"), name);
         // Every connection of the server's pool, not the test's own.
-        EXPECT_NE(server_.queryText(
-                      "SELECT COUNT(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity "
-                      "WHERE application_name = current_setting('application_name') "
-                      "AND pid <> pg_backend_pid()"),
-                  "0");
+        EXPECT_NE(
+            server_.queryText("SELECT COUNT(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity "
+                              "WHERE application_name = current_setting('application_name') "
+                              "AND pid <> pg_backend_pid()"),
+            "0");
     }
 }
 
