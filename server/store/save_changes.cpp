@@ -24,6 +24,7 @@ const char* const kMissingReference = "Um código informado não está cadastrad
 const char* const kInUse = "O registro não pode ser excluído porque está em uso em outro cadastro.";
 const char* const kNotAccepted =
     "Um valor informado não é aceito pelo cadastro. Verifique os campos e tente novamente.";
+const char* const kKeyChanged = "A chave do registro não pode ser alterada.";
 const char* const kRowMismatch =
     "Alterações inválidas: uma linha não traz os valores de todos os campos.";
 
@@ -123,6 +124,18 @@ private:
         }
     }
 
+    // The row is found by its old key and key columns are never written: a new key would be
+    // dropped while the rest of the row is stored, so the whole save is refused instead.
+    void checkKeyUnchanged(const Row& oldValues, const Row& newValues) const {
+        for (const std::size_t index : statements_.keyColumns()) {
+            const std::size_t field = std::size_t(fieldOf_[index]);
+            if (oldValues[field] == newValues[field]) continue;
+            if (valueOf(oldValues, index) != valueOf(newValues, index)) {
+                throw SaveRefused(kKeyChanged);
+            }
+        }
+    }
+
     bool exists(const Row& oldValues) {
         db::Statement& find = statements_.find();
         bindKey(find, oldValues);
@@ -162,6 +175,7 @@ private:
     void update(const Row& oldValues, const Row& newValues) {
         checkWidth(oldValues);
         checkWidth(newValues);
+        checkKeyUnchanged(oldValues, newValues);
         std::vector<std::size_t>& written = written_;
         std::vector<std::pair<Value, Value>>& values = changed_;
         written.clear();

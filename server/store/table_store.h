@@ -35,9 +35,10 @@ void loadTableJson(std::string& out, db::Connection& connection, const TableDef&
                    std::string_view sql, const Params& params = {});
 
 // Applies a change log in one transaction: all rows or none. Rows are found by their key
-// taken from the old values; an update writes only the writable stored columns whose new
-// value differs from the old one, after checking that each such column still holds the old
-// value. Throws SaveRefused (nothing applied) or db::DbError.
+// taken from the old values, and an update whose new key differs from its old one is refused.
+// An update writes only the writable stored columns whose new value differs from the old one,
+// after checking that each such column still holds the old value. Throws SaveRefused (nothing
+// applied) or db::DbError.
 void saveChanges(db::Connection& connection, const TableDef& table, const ChangeLog& changes);
 
 }  // namespace vnd::server

@@ -99,6 +99,23 @@ TEST_P(ParavendTest, SqlLookingTextIsStoredVerbatim) {
     EXPECT_EQ(server_.queryText("SELECT COUNT(*) FROM PARAVEND"), "1");
 }
 
+TEST_P(ParavendTest, AnUpdateThatMovesTheRowToAnotherBranchIsRefusedWhole) {
+    server_.execute(
+        "INSERT INTO FILIAL (CDFILIAL, NMFILIAL) VALUES ('0003', 'Filial Norte');"
+        "INSERT INTO PARAVEND (CDFILIAL, DSDIRARQDOTZ) VALUES ('0001', 'um');"
+        "INSERT INTO PARAVEND (CDFILIAL, DSDIRARQDOTZ) VALUES ('0003', 'tres')");
+    const DataPacket before = load("0001");
+    DataPacket moved = before;
+    set(moved, "CDFILIAL", std::string("0003"));
+    set(moved, "DSDIRARQDOTZ", std::string("movido"));
+
+    const HttpAnswer answer = server_.call("setPARAVEND", updateBody(before, moved));
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    EXPECT_EQ(JsonAnswer(answer.body).error(), "A chave do registro não pode ser alterada.");
+    EXPECT_EQ(fieldText(load("0001"), 0, "DSDIRARQDOTZ"), "um");
+    EXPECT_EQ(fieldText(load("0003"), 0, "DSDIRARQDOTZ"), "tres");
+}
+
 TEST_P(ParavendTest, OfTwoConflictingSavesOneIsStoredAndTheOtherRefusedWhole) {
     server_.execute("INSERT INTO PARAVEND (CDFILIAL) VALUES ('0001')");
     const DataPacket before = load("0001");

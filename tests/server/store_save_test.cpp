@@ -112,7 +112,6 @@ TEST_P(StoreSaveTest, UpdateWritesOnlyWritableStoredColumnsThatChanged) {
     Row changed = with(kFirst, NMCAIXA, text("Caixa da frente"));
     changed = with(changed, DSSENHA, text("roubada"));
     changed = with(changed, NMFILIAL, text("Outra"));
-    changed = with(changed, CDCAIXA, text("999"));
     save({update(kFirst, changed)});
 
     const DataPacket rows = stored();
@@ -259,6 +258,11 @@ TEST_P(StoreSaveTest, RefusedSaveStoresNoRowOfTheCall) {
          "O valor do campo VRLIMITE é inválido."},
         {"null in a required column", false, update(kSecond, with(kSecond, IDATIVO, null)),
          "O campo IDATIVO deve ser informado."},
+        {"key changed to a free one", false,
+         update(kSecond, with(with(kSecond, CDCAIXA, text("003")), NMCAIXA, text("Novo"))),
+         "A chave do registro não pode ser alterada."},
+        {"key changed to another row's", false, update(kSecond, with(kSecond, CDCAIXA, text("001"))),
+         "A chave do registro não pode ser alterada."},
         {"row without all fields", false, update(kSecond, Row{text("0001")}),
          "Alterações inválidas: uma linha não traz os valores de todos os campos."},
     };
