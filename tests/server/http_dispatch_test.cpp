@@ -235,6 +235,23 @@ TEST_F(HttpDispatchTest, ADesktopConnectionLeftIdleCallsAgainAfterTheServerClose
     EXPECT_EQ(ref, "fim");
 }
 
+// Calls in a row on one kept-alive connection (a screen's calls, a script's) must not each wait
+// for the client's delayed acknowledgement (about 40 ms) before the rest of their answer leaves.
+TEST_F(HttpDispatchTest, CallsInARowOnAKeptAliveConnectionDoNotStall) {
+    RemoteConnection connection(std::string(kModule), "127.0.0.1", server_->port(),
+                                std::string(kToken));
+    connection.connect();
+    std::vector<std::chrono::steady_clock::duration> took;
+    for (int i = 0; i < 21; ++i) {
+        std::string ref = "a";
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(connection.call("getForm", {"packet", byRef(ref)}).ok);
+        took.push_back(std::chrono::steady_clock::now() - start);
+    }
+    std::nth_element(took.begin(), took.begin() + 10, took.end());
+    EXPECT_LT(took[10], std::chrono::milliseconds(20));
+}
+
 TEST(HttpServerLifetime, StopRightAfterStartEndsTheServer) {
     // A stop that follows the start at once must still end the listener, not leave it running.
     const MethodCatalogue catalogue;
