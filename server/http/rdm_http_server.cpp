@@ -75,9 +75,18 @@ RdmHttpServer::RdmHttpServer(const MethodCatalogue& methods, std::string token,
         setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &kSocketBuffer, sizeof kSocketBuffer);
         setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &kSocketBuffer, sizeof kSocketBuffer);
     });
+    // The body is read through a content reader, so it is taken as it is whatever type the
+    // caller declares: the library's own reading would refuse a form-typed body (what curl's -d
+    // sends) over 8 KB.
     http_->Post(R"(/rdm/([^/]+)/([^/]+))",
-                [this](const httplib::Request& request, httplib::Response& response) {
-                    handle(request, response);
+                [this](const httplib::Request& request, httplib::Response& response,
+                       const httplib::ContentReader& read) {
+                    std::string body;
+                    const bool whole = read([&body](const char* data, std::size_t size) {
+                        body.append(data, size);
+                        return true;
+                    });
+                    handle(request, whole ? &body : nullptr, response);
                 });
     // Tells clients and probes that the server runs; needs no token and no database.
     http_->Get("/health", [](const httplib::Request&, httplib::Response& response) {
@@ -111,7 +120,8 @@ void RdmHttpServer::stop() {
     listener_.join();
 }
 
-void RdmHttpServer::handle(const httplib::Request& request, httplib::Response& response) {
+void RdmHttpServer::handle(const httplib::Request& request, const std::string* body,
+                           httplib::Response& response) {
     const auto started = std::chrono::steady_clock::now();
     const std::string module = request.matches[1];
     const std::string method = request.matches[2];
@@ -121,6 +131,13 @@ void RdmHttpServer::handle(const httplib::Request& request, httplib::Response& r
         logCall(module, method, std::chrono::steady_clock::now() - started, outcome);
     };
 
+    if (body == nullptr) {
+        // The library has set 413 for a body over the limit; anything else is a broken request.
+        if (response.status < 400) response.status = 400;
+        logCall(module, method, std::chrono::steady_clock::now() - started,
+                "recusado HTTP " + std::to_string(response.status));
+        return;
+    }
     if (!authorizationMatches(request.get_header_value("Authorization"), token_)) {
         answer(401, {errorAnswer(kDeniedText)}, "recusado HTTP 401");
         return;
@@ -140,8 +157,8 @@ void RdmHttpServer::handle(const httplib::Request& request, httplib::Response& r
         thread_local simdjson::dom::parser workerParser;
         simdjson::dom::parser largeBodyParser;
         simdjson::dom::parser& parser =
-            request.body.size() > kLargeBody ? largeBodyParser : workerParser;
-        arguments.emplace(parseArguments(parser, request.body, remote->signature));
+            body->size() > kLargeBody ? largeBodyParser : workerParser;
+        arguments.emplace(parseArguments(parser, *body, remote->signature));
     } catch (const BadRequest& error) {
         answer(400, {errorAnswer(error.what())}, std::string("recusado HTTP 400: ") + error.what());
         return;

@@ -42,7 +42,9 @@ public:
     void stop();
 
 private:
-    void handle(const httplib::Request& request, httplib::Response& response);
+    // `body` is null when it could not be read whole (over the limit, broken request).
+    void handle(const httplib::Request& request, const std::string* body,
+                httplib::Response& response);
 
     const MethodCatalogue& methods_;
     const std::string token_;

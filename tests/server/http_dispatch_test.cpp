@@ -27,7 +27,7 @@ using testing::postCall;
 
 constexpr std::string_view kModule = "vnd08600.rdmParGEral";
 constexpr std::string_view kToken = "0123456789abcdef0123456789abcdef";
-constexpr std::size_t kBodyLimit = 4096;
+constexpr std::size_t kBodyLimit = 64 << 10;
 
 DataPacket formPacket() {
     return DataPacket{{{"CDFILIAL", FieldType::String, 4}}, {{std::string("0001")}}};
@@ -147,6 +147,26 @@ TEST_F(HttpDispatchTest, BadRequestsGetTheirStatusAndNeverReachTheMethodOrTheDat
     }
     EXPECT_EQ(runs_, 0);
     EXPECT_FALSE(std::filesystem::exists(databaseFile()));
+}
+
+// The body of a call is JSON whatever type the caller declares: curl's -d, as the protocol's
+// examples use it, declares a form.
+TEST_F(HttpDispatchTest, ABodyOverEightKilobytesIsReadAsJsonWhateverTypeItDeclares) {
+    std::string changes;
+    for (int i = 0; i < 1000; ++i) {
+        changes += std::string(i == 0 ? "" : ",") + R"({"op":"insert","new":["0001"]})";
+    }
+    const std::string body = argsBody(
+        {R"("abc")", R"({"ref":"x"})", "true", "2.5",
+         R"({"fields":[{"name":"CDFILIAL","type":"string","size":4}],"changes":[)" + changes +
+             "]}"});
+    ASSERT_GT(body.size(), 8192u);
+    for (std::string_view type : {"", "application/x-www-form-urlencoded", "application/json"}) {
+        const HttpAnswer answer = postCall(server_->port(), kToken, kModule, "getProbe", body, type);
+        EXPECT_EQ(answer.status, 200) << type;
+        EXPECT_EQ(answer.body, R"({"ok":true,"result":null,"refs":["x|abc"]})") << type;
+    }
+    EXPECT_EQ(runs_, 3);
 }
 
 TEST_F(HttpDispatchTest, UnknownModuleIsNotFound) {

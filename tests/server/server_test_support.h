@@ -27,9 +27,11 @@ struct HttpAnswer {
     std::string body;
 };
 
-// POSTs a raw body to /rdm/{module}/{method}; an empty token sends no Authorization header.
+// POSTs a raw body to /rdm/{module}/{method}; an empty token sends no Authorization header, an
+// empty content type no Content-Type header.
 HttpAnswer postCall(int port, std::string_view token, std::string_view module,
-                    std::string_view method, std::string_view body);
+                    std::string_view method, std::string_view body,
+                    std::string_view contentType = "application/json");
 
 // A parsed answer body; keeps the document alive while its elements are read.
 class JsonAnswer {
