@@ -23,8 +23,8 @@ constexpr const char* kHealthPath = "/health";
 // A call waits for its answer as long as the server works on it: a bulk save may take
 // minutes, and giving up earlier would report a failure for a save that is then applied.
 constexpr auto kCallTimeout = std::chrono::hours(1);
-// The application server closes a connection left idle for a second. One idle for half that is
-// not reused, so that a call never goes out on a connection the server is closing at that moment
+// The application server closes a connection left idle for its idle time (five seconds unless
+// set otherwise, one at least). One idle for half a second is not reused, so that a call never goes out on a connection the server is closing at that moment
 // (the call would fail although the server is there).
 constexpr auto kIdleReuseLimit = std::chrono::milliseconds(500);
 // Socket buffers large enough for a change log or a packet of some megabytes to pass in a few

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -46,6 +47,22 @@ int main(int argc, char** argv) {
     cli.add_option("--threads", threads, "Chamadas atendidas ao mesmo tempo")
         ->capture_default_str()
         ->check(CLI::Range(1, 256));
+    int requestSeconds = 30;
+    int idleSeconds = 5;
+    int perAddress = 64;
+    cli.add_option("--request-timeout", requestSeconds,
+                   "Tempo máximo, em segundos, para uma chamada chegar inteira (cabeçalhos e "
+                   "corpo) e para cada parte da resposta sair")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 3600));
+    cli.add_option("--idle-timeout", idleSeconds,
+                   "Segundos que uma conexão mantida aberta espera pela próxima chamada")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 3600));
+    cli.add_option("--max-connections-per-address", perAddress,
+                   "Conexões abertas ao mesmo tempo por endereço de cliente")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 100000));
     bool demo = false;
     cli.add_flag("--demo", demo, "Inclui a empresa de demonstração num banco sem filiais");
     CLI11_PARSE(cli, argc, argv);
@@ -55,6 +72,9 @@ int main(int argc, char** argv) {
     config.dataDir = dataDir;
     config.http.bodyLimit = maxBodyMiB << 20;
     config.http.threads = threads;
+    config.http.requestTimeout = std::chrono::seconds(requestSeconds);
+    config.http.idleTimeout = std::chrono::seconds(idleSeconds);
+    config.http.connectionsPerAddress = perAddress;
     config.demo = demo;
     if (!splitListen(listen, config.http.host, config.http.port)) {
         std::fprintf(stderr, "vnd-server: endereço inválido em --listen: %s\n", listen.c_str());

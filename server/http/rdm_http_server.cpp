@@ -1,187 +1,412 @@
 #include "server/http/rdm_http_server.h"
 
-#include <httplib.h>
-#include <simdjson.h>
-#include <sys/socket.h>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 
-#include <chrono>
-#include <memory>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
-#include "server/http/access_token.h"
-#include "server/http/call_answer.h"
+#include "server/http/call_dispatcher.h"
 #include "server/http/call_log.h"
-#include "server/http/request_arguments.h"
-#include "server/store/table_store.h"
 
 namespace vnd::server {
 
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+
 namespace {
 
-constexpr std::size_t kLargeBody = std::size_t(1) << 20;
 // Socket buffers large enough for a packet of some megabytes to leave in a few steps instead
 // of many small ones that wake the server and the client each time.
 constexpr int kSocketBuffer = 4 << 20;
-constexpr const char* kJson = "application/json; charset=utf-8";
-constexpr std::string_view kDeniedText = "Acesso negado: token de acesso ausente ou inválido.";
-constexpr std::string_view kDatabaseFailureText =
-    "Falha ao acessar o banco de dados. A operação não foi concluída.";
-constexpr std::string_view kInternalFailureText =
-    "Erro interno do servidor. A operação não foi concluída.";
+// A failed accept (out of descriptors) is tried again after this pause instead of at once.
+constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
+// What an idle connection reads at once when its next request starts.
+constexpr std::size_t kFirstRead = 4096;
+constexpr std::string_view kHealthAnswer = R"({"ok":true})";
+constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
-// Sends the pieces one after the other, from `offset` on, with their total as Content-Length.
-void setBody(httplib::Response& response, AnswerPieces pieces) {
-    std::size_t length = 0;
-    for (const std::string& piece : pieces) length += piece.size();
-    auto shared = std::make_shared<const AnswerPieces>(std::move(pieces));
-    response.set_content_provider(
-        length, kJson, [shared](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-            for (const std::string& piece : *shared) {
-                if (offset >= piece.size()) {
-                    offset -= piece.size();
-                    continue;
-                }
-                if (!sink.write(piece.data() + offset, piece.size() - offset)) return false;
-                offset = 0;
-            }
-            return true;
-        });
+std::string_view text(beast::string_view view) { return {view.data(), view.size()}; }
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
+
+// A path segment with its %XX escapes decoded; a malformed escape stays as it is.
+std::string percentDecoded(std::string_view segment) {
+    std::string out;
+    out.reserve(segment.size());
+    for (std::size_t i = 0; i < segment.size(); ++i) {
+        if (segment[i] == '%' && i + 2 < segment.size() && hexDigit(segment[i + 1]) >= 0 && hexDigit(segment[i + 2]) >= 0) {
+            out += char(hexDigit(segment[i + 1]) * 16 + hexDigit(segment[i + 2]));
+            i += 2;
+        } else {
+            out += segment[i];
+        }
+    }
+    return out;
+}
+
+// "/rdm/{module}/{method}" split into its two names; false for any other path.
+bool splitCallPath(std::string_view path, std::string& module, std::string& method) {
+    constexpr std::string_view prefix = "/rdm/";
+    if (!path.starts_with(prefix)) return false;
+    path.remove_prefix(prefix.size());
+    const auto slash = path.find('/');
+    if (slash == std::string_view::npos || slash == 0 || slash + 1 == path.size() ||
+        path.find('/', slash + 1) != std::string_view::npos) {
+        return false;
+    }
+    module = percentDecoded(path.substr(0, slash));
+    method = percentDecoded(path.substr(slash + 1));
+    return true;
+}
+
+// Open connections per client address, so that one program cannot take every descriptor.
+class AddressCounts {
+public:
+    // Counts a new connection in; false when its address has `limit` open already.
+    bool enter(const asio::ip::address& address, int limit) {
+        const std::lock_guard lock(mutex_);
+        int& open = open_[address];
+        if (open >= limit) return false;
+        ++open;
+        return true;
+    }
+    void leave(const asio::ip::address& address) {
+        const std::lock_guard lock(mutex_);
+        const auto found = open_.find(address);
+        if (--found->second == 0) open_.erase(found);
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<asio::ip::address, int> open_;
+};
 
 }  // namespace
 
+class HttpFront {
+public:
+    HttpFront(const MethodCatalogue& methods, std::string token, std::string databaseUrl,
+              const HttpOptions& options);
+    // Stops accepting and reading, waits for the calls running on the workers, and closes
+    // every connection.
+    ~HttpFront();
+
+    int port() const { return port_; }
+
+    const HttpOptions& options() const { return options_; }
+    CallDispatcher& dispatcher() { return dispatcher_; }
+    asio::thread_pool& workers() { return workers_; }
+    AddressCounts& addresses() { return addresses_; }
+
+private:
+    void accept();
+    void admit(tcp::socket socket);
+
+    const HttpOptions options_;
+    CallDispatcher dispatcher_;
+    // Declared before the I/O context, whose end destroys the connections that leave it.
+    AddressCounts addresses_;
+    asio::io_context io_{1};
+    tcp::acceptor acceptor_{io_};
+    asio::steady_timer acceptRetry_{io_};
+    asio::thread_pool workers_;
+    int port_ = 0;
+    std::thread ioThread_;
+};
+
+namespace {
+
+// One client connection: reads each request whole under the request time, hands it to a
+// worker, writes the answer back, and waits for the next request of a kept-alive connection.
+// Everything but the method runs on the I/O thread. `Stream` is the byte stream the requests
+// arrive on, a TCP stream with deadlines; an encrypted stream over it would take its place
+// with a handshake before the first read.
+template <class Stream>
+class Connection : public std::enable_shared_from_this<Connection<Stream>> {
+public:
+    Connection(HttpFront& front, Stream stream, asio::ip::address address)
+        : front_(front), stream_(std::move(stream)), address_(std::move(address)) {}
+    ~Connection() { front_.addresses().leave(address_); }
+
+    void start() { readRequest(); }
+
+private:
+    auto& transport() { return beast::get_lowest_layer(stream_); }
+
+    void readRequest() {
+        parser_.emplace();
+        parser_->body_limit(front_.options().bodyLimit);
+        transport().expires_after(front_.options().requestTimeout);
+        http::async_read_header(stream_, buffer_, *parser_,
+                                [self = this->shared_from_this()](beast::error_code error,
+                                                                  std::size_t) {
+                                    self->onHeader(error);
+                                });
+    }
+
+    void onHeader(beast::error_code error) {
+        if (error) return refuse(error);
+        // A client that waits to be told to send its body (curl does for larger ones).
+        if (beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
+            asio::async_write(stream_, asio::buffer(kContinue.data(), kContinue.size()),
+                              [self = this->shared_from_this()](beast::error_code error,
+                                                                std::size_t) {
+                                  if (error) return self->close();
+                                  self->readBody();
+                              });
+            return;
+        }
+        readBody();
+    }
+
+    void readBody() {
+        http::async_read(stream_, buffer_, *parser_,
+                         [self = this->shared_from_this()](beast::error_code error, std::size_t) {
+                             self->onRequest(error);
+                         });
+    }
+
+    // A request that did not arrive whole: a body over the limit or a malformed request is
+    // answered before the connection closes; a timeout or a client that left just closes it.
+    void refuse(beast::error_code error) {
+        int status = 0;
+        if (error == http::error::body_limit) {
+            status = 413;
+        } else if (error.category() == http::make_error_code(http::error::bad_target).category() &&
+                   error != http::error::end_of_stream && error != http::error::partial_message) {
+            status = 400;
+        }
+        if (status == 0) return close();
+        const auto& header = parser_->get();
+        logCall("-", std::string(text(header.method_string())) + " " +
+                         std::string(text(header.target())),
+                {}, "recusado HTTP " + std::to_string(status));
+        keepAlive_ = false;
+        reply(status, {});
+    }
+
+    void onRequest(beast::error_code error) {
+        if (error) return refuse(error);
+        transport().expires_never();
+        request_ = parser_->release();
+        keepAlive_ = request_.keep_alive();
+        const std::string_view target = text(request_.target());
+        const std::string_view path = target.substr(0, target.find('?'));
+        if (request_.method() == http::verb::get && path == "/health") {
+            return reply(200, {std::string(kHealthAnswer)});
+        }
+        std::string module;
+        std::string method;
+        if (request_.method() == http::verb::post && splitCallPath(path, module, method)) {
+            return runCall(std::move(module), std::move(method));
+        }
+        logCall("-", std::string(text(request_.method_string())) + " " + std::string(target), {},
+                "recusado HTTP 404");
+        reply(404, {});
+    }
+
+    void runCall(std::string module, std::string method) {
+        asio::post(front_.workers(), [self = this->shared_from_this(), module = std::move(module),
+                                      method = std::move(method)]() mutable {
+            const auto& request = self->request_;
+            const CallRequest call{
+                .module = module,
+                .method = method,
+                .body = request.body(),
+                .header = [&request](std::string_view name) {
+                    return text(request[beast::string_view(name.data(), name.size())]);
+                },
+            };
+            CallReply answer = self->front_.dispatcher().dispatch(call);
+            // The connection goes back to the I/O thread with the answer, so that it is never
+            // left to end on a worker.
+            Connection& connection = *self;
+            asio::post(connection.stream_.get_executor(),
+                       [self = std::move(self), answer = std::move(answer)]() mutable {
+                           self->reply(answer.status, std::move(answer.body));
+                       });
+        });
+    }
+
+    // Writes the head and the pieces of the answer as they are, in as few writes as the socket
+    // takes, with their total as Content-Length.
+    void reply(int status, AnswerPieces body) {
+        std::size_t length = 0;
+        for (const std::string& piece : body) length += piece.size();
+        head_ = "HTTP/1.1 " + std::to_string(status) + ' ' +
+                std::string(text(http::obsolete_reason(http::int_to_status(unsigned(status))))) +
+                "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
+                std::to_string(length) + "\r\n";
+        if (!keepAlive_) {
+            head_ += "Connection: close\r\n";
+        } else if (request_.version() < 11) {
+            head_ += "Connection: keep-alive\r\n";
+        }
+        head_ += "\r\n";
+        body_ = std::move(body);
+        std::vector<asio::const_buffer> buffers{asio::buffer(head_)};
+        for (const std::string& piece : body_) {
+            if (!piece.empty()) buffers.push_back(asio::buffer(piece));
+        }
+        unwritten_.emplace(std::move(buffers));
+        writeSome();
+    }
+
+    // Each write must make progress within the request time: a client that stops reading its
+    // answer does not keep the connection and the answer forever.
+    void writeSome() {
+        transport().expires_after(front_.options().requestTimeout);
+        stream_.async_write_some(*unwritten_, [self = this->shared_from_this()](
+                                                  beast::error_code error, std::size_t written) {
+            if (error) return self->close();
+            self->unwritten_->consume(written);
+            if (beast::buffer_bytes(*self->unwritten_) > 0) return self->writeSome();
+            self->afterReply();
+        });
+    }
+
+    void afterReply() {
+        unwritten_.reset();
+        body_.clear();
+        request_ = {};
+        if (!keepAlive_) return closeAfterReply();
+        if (buffer_.size() > 0) return readRequest();  // the next request came with this one
+        // Waiting for the next request costs no worker, only the idle time.
+        transport().expires_after(front_.options().idleTimeout);
+        stream_.async_read_some(buffer_.prepare(kFirstRead),
+                                [self = this->shared_from_this()](beast::error_code error,
+                                                                  std::size_t read) {
+                                    if (error) return self->close();
+                                    self->buffer_.commit(read);
+                                    self->readRequest();
+                                });
+    }
+
+    // The client may still be sending what the server did not read (a body over the limit):
+    // closing at once would reset the connection and could lose the answer on its way, so the
+    // rest is read and dropped until the client closes, within the request time.
+    void closeAfterReply() {
+        beast::error_code ignored;
+        transport().socket().shutdown(tcp::socket::shutdown_send, ignored);
+        transport().expires_after(front_.options().requestTimeout);
+        buffer_.clear();
+        stream_.async_read_some(buffer_.prepare(kFirstRead),
+                                [self = this->shared_from_this()](beast::error_code error,
+                                                                  std::size_t) {
+                                    if (error) return self->close();
+                                    self->closeAfterReply();
+                                });
+    }
+
+    void close() {
+        beast::error_code ignored;
+        transport().socket().shutdown(tcp::socket::shutdown_both, ignored);
+        transport().close();
+    }
+
+    HttpFront& front_;
+    Stream stream_;
+    const asio::ip::address address_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    http::request<http::string_body> request_;
+    bool keepAlive_ = false;
+    std::string head_;
+    AnswerPieces body_;
+    std::optional<beast::buffers_suffix<std::vector<asio::const_buffer>>> unwritten_;
+};
+
+}  // namespace
+
+HttpFront::HttpFront(const MethodCatalogue& methods, std::string token, std::string databaseUrl,
+                     const HttpOptions& options)
+    : options_(options),
+      dispatcher_(methods, std::move(token), std::move(databaseUrl)),
+      workers_(std::size_t(options.threads)) {
+    beast::error_code error;
+    const std::string where = options.host + ":" + std::to_string(options.port);
+    tcp::resolver resolver(io_);
+    const auto endpoints = resolver.resolve(options.host, std::to_string(options.port),
+                                            tcp::resolver::passive | tcp::resolver::numeric_service,
+                                            error);
+    if (!error && !endpoints.empty()) {
+        const tcp::endpoint endpoint = endpoints.begin()->endpoint();
+        acceptor_.open(endpoint.protocol(), error);
+        if (!error) acceptor_.set_option(asio::socket_base::reuse_address(true), error);
+        // Accepted connections take the listening socket's buffer sizes.
+        if (!error) acceptor_.set_option(asio::socket_base::send_buffer_size(kSocketBuffer), error);
+        if (!error) {
+            acceptor_.set_option(asio::socket_base::receive_buffer_size(kSocketBuffer), error);
+        }
+        if (!error) acceptor_.bind(endpoint, error);
+        if (!error) acceptor_.listen(asio::socket_base::max_listen_connections, error);
+    }
+    if (error || endpoints.empty()) {
+        throw std::runtime_error("Não foi possível escutar em " + where + ".");
+    }
+    port_ = acceptor_.local_endpoint().port();
+    accept();
+    ioThread_ = std::thread([this] { io_.run(); });
+}
+
+HttpFront::~HttpFront() {
+    io_.stop();
+    ioThread_.join();
+    workers_.join();
+}
+
+void HttpFront::accept() {
+    acceptor_.async_accept([this](beast::error_code error, tcp::socket socket) {
+        if (error == asio::error::operation_aborted) return;
+        if (error) {
+            acceptRetry_.expires_after(kAcceptRetry);
+            acceptRetry_.async_wait([this](beast::error_code waited) {
+                if (!waited) accept();
+            });
+            return;
+        }
+        admit(std::move(socket));
+        accept();
+    });
+}
+
+void HttpFront::admit(tcp::socket socket) {
+    beast::error_code error;
+    const tcp::endpoint peer = socket.remote_endpoint(error);
+    // Past its address's limit a connection is closed as it comes, before anything is read.
+    if (error || !addresses_.enter(peer.address(), options_.connectionsPerAddress)) return;
+    // Each answer leaves in one gathered write; no need to wait for more to fill a packet.
+    socket.set_option(tcp::no_delay(true), error);
+    std::make_shared<Connection<beast::tcp_stream>>(*this, beast::tcp_stream(std::move(socket)),
+                                                    peer.address())
+        ->start();
+}
+
 RdmHttpServer::RdmHttpServer(const MethodCatalogue& methods, std::string token,
                              std::string databaseUrl, const HttpOptions& options)
-    : methods_(methods),
-      token_(std::move(token)),
-      pool_(std::move(databaseUrl)),
-      http_(std::make_unique<httplib::Server>()) {
-    const int threads = options.threads;
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(std::size_t(threads)); };
-    http_->set_payload_max_length(options.bodyLimit);
-    // A kept-alive connection holds a worker while it waits for its next request: a short
-    // wait gives idle desktop clients' workers back quickly, so a few open screens cannot
-    // keep a new client waiting. The clients reconnect on their next call.
-    http_->set_keep_alive_timeout(1);
-    // An answer goes out in several writes (headers, then its pieces): without TCP_NODELAY
-    // the last small write waits for the client's delayed acknowledgement, 40 ms on Linux,
-    // longer than a small call itself.
-    http_->set_tcp_nodelay(true);
-    // Accepted connections take the listening socket's buffer sizes.
-    http_->set_socket_options([](socket_t socket) {
-        httplib::default_socket_options(socket);
-        setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &kSocketBuffer, sizeof kSocketBuffer);
-        setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &kSocketBuffer, sizeof kSocketBuffer);
-    });
-    // The body is read through a content reader, so it is taken as it is whatever type the
-    // caller declares: the library's own reading would refuse a form-typed body (what curl's -d
-    // sends) over 8 KB.
-    http_->Post(R"(/rdm/([^/]+)/([^/]+))",
-                [this](const httplib::Request& request, httplib::Response& response,
-                       const httplib::ContentReader& read) {
-                    std::string body;
-                    const bool whole = read([&body](const char* data, std::size_t size) {
-                        body.append(data, size);
-                        return true;
-                    });
-                    handle(request, whole ? &body : nullptr, response);
-                });
-    // Tells clients and probes that the server runs; needs no token and no database.
-    http_->Get("/health", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content(R"({"ok":true})", kJson);
-    });
-    // Requests that never reach a method (unknown path, body over the limit) are logged here.
-    http_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
-        if (request.matches.empty()) {
-            logCall("-", request.method + " " + request.path, {},
-                    "recusado HTTP " + std::to_string(response.status));
-        }
-    });
-    port_ = options.port == 0
-                ? http_->bind_to_any_port(options.host)
-                : (http_->bind_to_port(options.host, options.port) ? options.port : -1);
-    if (port_ <= 0) {
-        throw std::runtime_error("Não foi possível escutar em " + options.host + ":" +
-                                 std::to_string(options.port) + ".");
-    }
-    listener_ = std::thread([this] { http_->listen_after_bind(); });
-    // A stop() that came before the listener started would be lost and leave it running
-    // forever: return only once the server is listening.
-    while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
+    : front_(std::make_unique<HttpFront>(methods, std::move(token), std::move(databaseUrl),
+                                         options)),
+      port_(front_->port()) {}
 
-RdmHttpServer::~RdmHttpServer() { stop(); }
+RdmHttpServer::~RdmHttpServer() = default;
 
-void RdmHttpServer::stop() {
-    if (!listener_.joinable()) return;
-    http_->stop();
-    listener_.join();
-}
-
-void RdmHttpServer::handle(const httplib::Request& request, const std::string* body,
-                           httplib::Response& response) {
-    const auto started = std::chrono::steady_clock::now();
-    const std::string module = request.matches[1];
-    const std::string method = request.matches[2];
-    auto answer = [&](int status, AnswerPieces body, std::string_view outcome) {
-        response.status = status;
-        setBody(response, std::move(body));
-        logCall(module, method, std::chrono::steady_clock::now() - started, outcome);
-    };
-
-    if (body == nullptr) {
-        // The library has set 413 for a body over the limit; anything else is a broken request.
-        if (response.status < 400) response.status = 400;
-        logCall(module, method, std::chrono::steady_clock::now() - started,
-                "recusado HTTP " + std::to_string(response.status));
-        return;
-    }
-    if (!authorizationMatches(request.get_header_value("Authorization"), token_)) {
-        answer(401, {errorAnswer(kDeniedText)}, "recusado HTTP 401");
-        return;
-    }
-    const RemoteMethod* remote = methods_.find(module, method);
-    if (remote == nullptr) {
-        const std::string text = methods_.hasModule(module)
-                                     ? "Método remoto desconhecido: " + method + "."
-                                     : "Módulo remoto desconhecido: " + module + ".";
-        answer(404, {errorAnswer(text)}, "recusado HTTP 404");
-        return;
-    }
-    std::optional<CallArguments> arguments;
-    try {
-        // Each worker keeps a parser for ordinary bodies; a large body gets its own, so that
-        // its buffers are given back at once instead of staying with the thread.
-        thread_local simdjson::dom::parser workerParser;
-        simdjson::dom::parser largeBodyParser;
-        simdjson::dom::parser& parser =
-            body->size() > kLargeBody ? largeBodyParser : workerParser;
-        arguments.emplace(parseArguments(parser, *body, remote->signature));
-    } catch (const BadRequest& error) {
-        answer(400, {errorAnswer(error.what())}, std::string("recusado HTTP 400: ") + error.what());
-        return;
-    }
-
-    std::optional<ConnectionPool::Lease> connection;
-    try {
-        connection.emplace(pool_.acquire());
-        std::unique_lock<std::mutex> saving(saveMutex_, std::defer_lock);
-        if (remote->writes) saving.lock();
-        answer(200,
-               successAnswer(remote->run(**connection, *arguments), remote->signature, *arguments),
-               "ok");
-    } catch (const SaveRefused& refusal) {
-        answer(200, {errorAnswer(refusal.what())}, std::string("recusado: ") + refusal.what());
-    } catch (const db::DbError& error) {
-        // The detail may hold SQL: it goes to the log, the caller gets a plain text.
-        if (connection) connection->discard();
-        answer(200, {errorAnswer(kDatabaseFailureText)},
-               std::string("erro de banco de dados: ") + error.what());
-    } catch (const std::exception& error) {
-        answer(200, {errorAnswer(kInternalFailureText)}, std::string("erro: ") + error.what());
-    }
-}
+void RdmHttpServer::stop() { front_.reset(); }
 
 }  // namespace vnd::server

@@ -1,35 +1,40 @@
 #pragma once
 // The HTTP front of the remote data modules: POST /rdm/{module}/{method} with a bearer token
-// and {"args": [...]}. Token, route and arguments are checked before a database connection
-// is touched; the method then runs on a pooled connection.
+// and {"args": [...]}, and GET /health.
+//
+// Event-driven: one I/O thread accepts connections and reads requests without blocking, and
+// only a request that has arrived whole (headers and body, within the request time) goes to
+// one of the worker threads, which run the methods on pooled database connections. Slow or
+// idle connections therefore hold no worker; each client address may keep only so many open.
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
-#include "server/http/connection_pool.h"
 #include "server/methods/method_catalogue.h"
 
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
-
 namespace vnd::server {
+
+class HttpFront;
 
 struct HttpOptions {
     std::string host = "127.0.0.1";
     int port = 0;  // 0: any free port
     std::size_t bodyLimit = std::size_t(64) << 20;
-    int threads = 8;
+    int threads = 8;  // calls run at the same time
+    // A request's headers and body must arrive within this time of its first byte (of the
+    // connection, for the first request); an answer's next part must leave within it too.
+    std::chrono::milliseconds requestTimeout = std::chrono::seconds(30);
+    // A kept-alive connection is closed when its next request does not start within this time.
+    std::chrono::milliseconds idleTimeout = std::chrono::seconds(5);
+    // Connections one client address may keep open; more are closed as they come.
+    int connectionsPerAddress = 64;
 };
 
 class RdmHttpServer {
 public:
-    // Binds and starts serving on a background thread. Throws std::runtime_error (Portuguese)
+    // Binds and starts serving on background threads. Throws std::runtime_error (Portuguese)
     // when the address cannot be bound.
     RdmHttpServer(const MethodCatalogue& methods, std::string token, std::string databaseUrl,
                   const HttpOptions& options);
@@ -38,21 +43,12 @@ public:
     ~RdmHttpServer();
 
     int port() const { return port_; }
-    // Stops accepting calls and waits for the running ones to finish.
+    // Stops accepting calls, waits for the running ones to finish and closes every connection.
     void stop();
 
 private:
-    // `body` is null when it could not be read whole (over the limit, broken request).
-    void handle(const httplib::Request& request, const std::string* body,
-                httplib::Response& response);
-
-    const MethodCatalogue& methods_;
-    const std::string token_;
-    ConnectionPool pool_;
-    std::mutex saveMutex_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<HttpFront> front_;
     int port_ = 0;
-    std::thread listener_;
 };
 
 }  // namespace vnd::server

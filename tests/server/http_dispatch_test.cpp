@@ -73,7 +73,11 @@ protected:
                                 });
         server_ = std::make_unique<RdmHttpServer>(
             catalogue_, std::string(kToken), "sqlite:" + databaseFile().string(),
-            HttpOptions{.host = "127.0.0.1", .port = 0, .bodyLimit = kBodyLimit, .threads = 2});
+            HttpOptions{.host = "127.0.0.1",
+                        .port = 0,
+                        .bodyLimit = kBodyLimit,
+                        .threads = 2,
+                        .idleTimeout = std::chrono::seconds(1)});
     }
 
     std::filesystem::path databaseFile() const { return dir_.path() / "probe.db"; }
@@ -235,10 +239,6 @@ TEST_F(HttpDispatchTest, IdleKeptAliveConnectionsDoNotStarveANewClient) {
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 200);
     EXPECT_LT(waited, std::chrono::milliseconds(2500));
-    // The idle clients are still served afterwards, on new connections: past the time the server
-    // has surely closed theirs (a request sent just as the server closes it would be lost, which
-    // the desktop client avoids by not reusing a connection idle for half that time).
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     for (auto& client : idle) EXPECT_EQ(client->Get("/health")->status, 200);
 }
 
