@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libsqlite3-dev sqlite3 libpq-dev postgresql
-  libcpp-httplib-dev libsimdjson-dev nlohmann-json3-dev
+  libcpp-httplib-dev libboost-dev libsimdjson-dev nlohmann-json3-dev
   libsodium-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth

@@ -306,12 +306,16 @@ private:
         beast::error_code ignored;
         transport().socket().shutdown(tcp::socket::shutdown_send, ignored);
         transport().expires_after(front_.options().requestTimeout);
+        drain();
+    }
+
+    void drain() {
         buffer_.clear();
         stream_.async_read_some(buffer_.prepare(kFirstRead),
                                 [self = this->shared_from_this()](beast::error_code error,
                                                                   std::size_t) {
                                     if (error) return self->close();
-                                    self->closeAfterReply();
+                                    self->drain();
                                 });
     }
 
