@@ -1,7 +1,7 @@
 // Latency of small calls through the HTTP front of vnd-server, over loopback, on a demo
 // database (SQLite) with the real catalogue: getPARAVEND of one branch, an answer of a few KB.
 //   kept-alive - 1,000 calls in a row on one kept-alive connection, as a screen's calls go;
-//   fresh      - the same 1,000 calls, each on a new connection;
+//   fresh      - the same 1,000 calls, each on a new connection (taking turns with the above);
 //   50 clients - 50 clients on their own connections calling 20 times each, all at once;
 //   slow       - calls on fresh connections while 200 connections trickle their request one
 //                byte a second and 200 more are open and send nothing.
@@ -111,11 +111,14 @@ int main() {
         std::printf("%-44s %6s %9s %9s %9s\n", "ms por chamada (relógio)", "n", "mediana", "p99",
                     "maior");
 
+        // The two kinds take turns, so that both meet the same moments of a shared machine.
         std::vector<Millis> kept;
-        const auto keptClient = client(target, true);
-        for (int i = 0; i < 1000; ++i) kept.push_back(timedCall(*keptClient));
         std::vector<Millis> fresh;
-        for (int i = 0; i < 1000; ++i) fresh.push_back(timedCall(*client(target, false)));
+        const auto keptClient = client(target, true);
+        for (int i = 0; i < 1000; ++i) {
+            kept.push_back(timedCall(*keptClient));
+            fresh.push_back(timedCall(*client(target, false)));
+        }
         report("1.000 chamadas, conexão mantida", kept);
         report("1.000 chamadas, conexão nova a cada uma", fresh);
 
