@@ -52,7 +52,6 @@ public:
     // has one. False when no shown page has a reload. Errors propagate.
     bool reloadCurrent(const QTabWidget& pages, QWidget* mainWindow) const;
 
-    const std::vector<RecordSetEntry>& recordSets() const { return recordSets_; }
     const std::vector<PageEntry>& pages() const { return pages_; }
 
 private:
