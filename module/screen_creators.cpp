@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/controls/event_boundary.h"
 #include "module/module_state.h"
 #include "module/screen_window.h"
 #include "screens/auxiliary/atuacaixa/frm_atua_caixa.h"
@@ -54,8 +55,17 @@ void showGuarded(QPointer<Screen>& instance) {
 
 }  // namespace
 
+// The main screen speaks to the module through its signals: closing releases the creation
+// guard, the print button opens the parameter report.
 void IniProc() {
-    if (!frmParGeral) frmParGeral = created<pargeral::TfrmParGeral>().release();
+    if (!frmParGeral) {
+        pargeral::TfrmParGeral* screen = created<pargeral::TfrmParGeral>().release();
+        QObject::connect(screen, &pargeral::TfrmParGeral::closed, screen,
+                         [] { frmParGeral = nullptr; });
+        QObject::connect(screen, &pargeral::TfrmParGeral::reportRequested, screen,
+                         fw::guarded([] { CriaRelParametro(); }));
+        frmParGeral = screen;
+    }
     showNonModal(*frmParGeral);
 }
 

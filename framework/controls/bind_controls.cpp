@@ -33,14 +33,26 @@ QString text(const QWidget* control, const char* property) {
         QStringLiteral("%1: %2").arg(control->objectName(), problem).toStdString());
 }
 
+// The control itself or the nearest container holding it that names a record set or a data
+// source; null when none does.
+const QWidget* namingDataOf(const QWidget* control) {
+    for (const QWidget* w = control; w; w = w->parentWidget()) {
+        if (w->property("vndDataSet").isValid() || w->property("vndDataSource").isValid()) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
 DataSource* sourceOf(const QWidget* control, DataRegistry& registry) {
-    const QString dataSet = text(control, "vndDataSet");
-    const QString dataSource = text(control, "vndDataSource");
+    const QWidget* naming = namingDataOf(control);
+    if (!naming) fail(control, QStringLiteral("falta vndDataSet ou vndDataSource"));
+    const QString dataSet = text(naming, "vndDataSet");
+    const QString dataSource = text(naming, "vndDataSource");
     if (!dataSource.isEmpty()) {
         if (DataSource* source = registry.dataSource(dataSource)) return source;
         fail(control, QStringLiteral("fonte de dados desconhecida \"%1\"").arg(dataSource));
     }
-    if (dataSet.isEmpty()) fail(control, QStringLiteral("falta vndDataSet ou vndDataSource"));
     if (DataSource* source = registry.dataSourceOf(dataSet)) return source;
     fail(control, QStringLiteral("conjunto de registros desconhecido \"%1\"").arg(dataSet));
 }
@@ -54,6 +66,9 @@ QList<CodedItem> codedItems(const QWidget* control, const TMessages* messages) {
         if (equals < 0)
             fail(control, QStringLiteral("item sem \"=\" em vndItems: \"%1\"").arg(pair));
         const QString key = pair.mid(equals + 1);
+        if (messages && !messages->contains(key)) {
+            fail(control, QStringLiteral("chave de mensagem desconhecida \"%1\" em vndItems").arg(key));
+        }
         items.append({pair.left(equals), messages ? messages->Msg(key) : key});
     }
     return items;

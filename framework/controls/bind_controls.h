@@ -3,6 +3,8 @@
 //
 //   vndDataSet     name of the record set shown (its own data source in the registry)
 //   vndDataSource  name of a data source of the registry instead (e.g. the shared dtsPadrao)
+//                  A bound control without either takes the one of the nearest container
+//                  holding it that sets one (a page, a panel, the form itself).
 //   vndField       field shown by the control (QLineEdit, QCheckBox, QGroupBox of radio
 //                  buttons, QComboBox, QPlainTextEdit, QDateTimeEdit and its kinds, QLabel)
 //   vndChecked     check box: value stored when checked (default "S")
@@ -13,7 +15,7 @@
 //   vndEditMask    line edit, bound or not: classic edit mask (edit_mask.h)
 //   vndMandatory   edit painted as mandatory (edit_colours.h)
 //
-// A DataGrid with vndDataSet or vndDataSource and no vndField shows that record set.
+// A DataGrid with its own vndDataSet or vndDataSource and no vndField shows that record set.
 // Properties that name nothing known (a record set, a data source, a control kind) are
 // programming errors of the .ui file: std::invalid_argument naming the control.
 

@@ -1,5 +1,7 @@
 #include "framework/controls/line_edit_link.h"
 
+#include <QKeyEvent>
+
 #include "framework/controls/edit_colours.h"
 #include "framework/controls/edit_mask_support.h"
 
@@ -8,8 +10,10 @@ namespace vnd::fw {
 LineEditLink::LineEditLink(QLineEdit* edit, DataSource* source, const QString& fieldName)
     : FieldLink(edit, source, fieldName),
       ownMask_(editMaskOf(edit)),
+      designLimit_(edit->maxLength()),
       designReadOnly_(edit->isReadOnly()) {
     followEditColours(edit);
+    edit->installEventFilter(this);
     connect(edit, &QLineEdit::textEdited, this, [this] { userChanged(); });
     refresh();
 }
@@ -31,6 +35,16 @@ void LineEditLink::showValue() {
     const std::optional<RecordField> f = field();
     const std::string text = !f ? std::string() : mask_.empty() ? f->displayText() : f->asString();
     edit()->setText(QString::fromStdString(text));
+}
+
+bool LineEditLink::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != edit() || event->type() != QEvent::KeyPress || !mask_.empty()) return false;
+    // The .ui limit holds for what is typed; the edit's own maximum is the field's width, so
+    // that a longer value stored by another program is shown whole.
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    if (typed.isEmpty() || !typed.at(0).isPrint()) return false;
+    const qsizetype kept = edit()->text().size() - edit()->selectedText().size();
+    return kept + typed.size() > designLimit_;
 }
 
 void LineEditLink::showEditable(bool editable) {

@@ -1,8 +1,10 @@
 #pragma once
 // A QLineEdit bound to a field. The edit mask is the field's (FieldProperties::editMask) when it
-// has one, else the edit's own "vndEditMask" property (edit_mask_support.h); a string field
-// without a mask limits the length to the field's size. An edit made read-only in its .ui file
-// (a name beside a code) stays read-only in every state.
+// has one, else the edit's own "vndEditMask" property (edit_mask_support.h). Without a mask,
+// the user types at most the field's width (string fields) and at most the length limit set in
+// the .ui file (every field, numbers included); a longer value shown from the record is not
+// cut. An edit made read-only in its .ui file (a name beside a code) stays read-only in every
+// state.
 
 #include <QLineEdit>
 
@@ -17,6 +19,7 @@ public:
     LineEditLink(QLineEdit* edit, DataSource* source, const QString& fieldName);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showValue() override;
     void showEditable(bool editable) override;
     void storeValue(const RecordField& field) override;
@@ -29,6 +32,7 @@ private:
     static constexpr int kNoLimit = 32767;  // QLineEdit's own default
 
     QString ownMask_;      // the edit's mask from its .ui file, used when the field has none
+    int designLimit_;      // the edit's length limit from its .ui file (kNoLimit: none)
     bool designReadOnly_;  // read-only in its .ui file: never typed into
     EditMask mask_;
 };

@@ -53,7 +53,17 @@ void TMessages::load(const QString& table) {
 
 bool TMessages::contains(const QString& key) const { return texts_.contains(key.toUpper()); }
 
-QString TMessages::Msg(const QString& key) const { return texts_.value(key.toUpper(), key); }
+void TMessages::requireKey(const QString& key) const {
+    if (!contains(key)) {
+        throw std::logic_error("Chave de mensagem desconhecida: " + key.toStdString());
+    }
+}
+
+QString TMessages::Msg(const QString& key) const {
+    const auto found = texts_.constFind(key.toUpper());
+    if (found == texts_.constEnd()) requireKey(key);
+    return *found;
+}
 
 ModalResult TMessages::ShowMsg(const QString& key, DialogType type, int helpContext,
                                MessageButtons buttons) const {

@@ -24,8 +24,12 @@ public:
     void load(const QString& table);
 
     bool contains(const QString& key) const;
-    // The text of the key; an unknown key gives the key itself, so that a missing line shows
-    // up in the dialog instead of an empty box.
+    // Throws std::logic_error naming the key when the table lacks it: a misspelt key is a
+    // programming error. Screens call it for the keys they declare (lookups, items) while they
+    // are built.
+    void requireKey(const QString& key) const;
+    // The text of the key; an unknown key throws as requireKey does, instead of showing the
+    // key or an empty box to the user.
     QString Msg(const QString& key) const;
     // Shows the key's text in a dialog of the given type and buttons; returns the button.
     ModalResult ShowMsg(const QString& key, DialogType type, int helpContext,

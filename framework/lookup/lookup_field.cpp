@@ -46,6 +46,7 @@ LookupField::LookupField(Settings settings)
         throw std::invalid_argument("Campo de pesquisa sem a tabela da mensagem " +
                                     settings_.notFoundKey.toStdString() + ".");
     }
+    if (!settings_.notFoundKey.isEmpty()) settings_.messages->requireKey(settings_.notFoundKey);
     QPointer<LookupField> self(this);
     connect(settings_.codeEdit, &QLineEdit::textEdited, this, guarded([this] { typed(); }));
     onExit(settings_.codeEdit, [self] {

@@ -22,6 +22,7 @@ TaxNumberLookup::TaxNumberLookup(Settings settings)
         throw std::invalid_argument(
             "Pesquisa por CPF/CNPJ sem edição, conjunto de dados, lista ou mensagens.");
     }
+    settings_.messages->requireKey(settings_.notFoundKey);
     genericMask_ = editMaskOf(settings_.taxNumberEdit);
     QPointer<TaxNumberLookup> self(this);
     connect(settings_.taxNumberEdit, &QLineEdit::textEdited, this, guarded([this] { typed(); }));

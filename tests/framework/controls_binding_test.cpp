@@ -11,11 +11,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <memory>
 
 #include "framework/controls/bind_controls.h"
+#include "framework/controls/bound_fields.h"
 #include "framework/controls/data_registry.h"
 #include "framework/controls/edit_colours.h"
 #include "framework/core/messages.h"
@@ -196,6 +198,38 @@ TEST_F(BoundScreen, EditsArePaintedByMandatoryAndEnabledState) {
     EXPECT_EQ(name->palette().color(QPalette::Base), standard.color(QPalette::Base));
 }
 
+TEST_F(BoundScreen, ANumberEditKeepsItsDesignLimitForTypingButShowsLongerValuesWhole) {
+    QWidget form;
+    auto* limited = new QLineEdit(&form);
+    limited->setMaxLength(2);
+    limited->setProperty("vndDataSet", "cdsFILIAL");
+    limited->setProperty("vndField", "NRDIAS");
+    bindControls(&form, registry);
+    set->edit();
+    set->field("NRDIAS").setInteger(12345);
+    EXPECT_EQ(limited->text(), "12345") << "a stored value is shown whole";
+    limited->selectAll();
+    type(limited, "789");
+    EXPECT_EQ(limited->text(), "78");
+    EXPECT_EQ(set->field("NRDIAS").asInteger(), 78);
+}
+
+TEST_F(BoundScreen, AMemoStopsTypingAtItsFieldWidth) {
+    QWidget form;
+    auto* memo = new QPlainTextEdit(&form);
+    memo->setProperty("vndDataSet", "cdsFILIAL");
+    memo->setProperty("vndField", "NMFILIAL");
+    bindControls(&form, registry);
+    set->edit();
+    memo->selectAll();
+    type(memo, QString(35, QLatin1Char('b')));
+    EXPECT_EQ(memo->toPlainText(), QString(30, QLatin1Char('b')));
+    EXPECT_EQ(set->field("NMFILIAL").asString(), std::string(30, 'b'));
+    memo->insertPlainText(QStringLiteral("colado"));
+    EXPECT_EQ(memo->toPlainText(), QString(30, QLatin1Char('b'))) << "a paste beyond it is undone";
+    EXPECT_EQ(memo->textCursor().position(), 30);
+}
+
 TEST(DateEdit, ShowsAndStoresDatesAndShowsNoDateAsBlank) {
     ensureApplication();
     DataRegistry registry;
@@ -242,6 +276,75 @@ TEST(Binder, RefusesPropertiesThatNameNothingKnown) {
     new QRadioButton(group);
     EXPECT_THROW(bindControls(&screen, registry), std::invalid_argument)
         << "one radio button for two codes";
+}
+
+TEST(Binder, AControlTakesTheRecordSetOfTheNearestContainerNamingOne) {
+    ensureApplication();
+    DataRegistry registry;
+    RecordSet& branch = registry.addRecordSet(QStringLiteral("cdsFILIAL"));
+    RecordSet& contract = registry.addRecordSet(QStringLiteral("cdsContratoFil"));
+    branch.loadFromPacket(branchPacket());
+    contract.loadFromPacket(
+        DataPacket{{{"NMFILIAL", FieldType::String, 30}}, {{std::string("Contrato")}}});
+    QWidget form;
+    form.setProperty("vndDataSet", "cdsFILIAL");
+    auto* page = new QWidget(&form);
+    page->setProperty("vndDataSet", "cdsContratoFil");
+    auto* panel = new QWidget(page);
+    auto* onForm = new QLineEdit(&form);
+    auto* onPage = new QLineEdit(panel);
+    auto* own = new QLineEdit(panel);
+    own->setProperty("vndDataSet", "cdsFILIAL");
+    for (QLineEdit* edit : {onForm, onPage, own}) edit->setProperty("vndField", "NMFILIAL");
+    bindControls(&form, registry);
+    EXPECT_EQ(onForm->text(), "Centro");
+    EXPECT_EQ(onPage->text(), "Contrato");
+    EXPECT_EQ(own->text(), "Centro");
+
+    QWidget orphan;
+    (new QLineEdit(&orphan))->setProperty("vndField", "NMFILIAL");
+    EXPECT_THROW(bindControls(&orphan, registry), std::invalid_argument)
+        << "no container names a record set";
+}
+
+TEST(Binder, AFormWithAMisspeltFieldFailsOnceItsRecordSetIsLoaded) {
+    ensureApplication();
+    DataRegistry registry;
+    RecordSet& set = registry.addRecordSet(QStringLiteral("cdsFILIAL"));
+    QWidget form;
+    form.setProperty("vndDataSet", "cdsFILIAL");
+    auto* right = new QLineEdit(&form);
+    right->setObjectName(QStringLiteral("dbeNMFILIAL"));
+    right->setProperty("vndField", "NMFILIAL");
+    auto* misspelt = new QLineEdit(&form);
+    misspelt->setObjectName(QStringLiteral("dbeNMFILAIL"));
+    misspelt->setProperty("vndField", "NMFILAIL");
+    bindControls(&form, registry);
+    EXPECT_NO_THROW(requireBoundFields(form, set)) << "nothing is known before the load";
+
+    set.loadFromPacket(branchPacket());
+    EXPECT_EQ(unknownBoundFields(form, set), QStringList{"dbeNMFILAIL: NMFILAIL"});
+    try {
+        requireBoundFields(form, set);
+        ADD_FAILURE() << "the misspelt field was accepted";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Campos inexistentes em cdsFILIAL: dbeNMFILAIL: NMFILAIL");
+    }
+    delete misspelt;
+    EXPECT_NO_THROW(requireBoundFields(form, set));
+}
+
+TEST(Binder, RefusesAnItemWhoseMessageKeyIsNotInTheTable) {
+    ensureApplication();
+    DataRegistry registry;
+    registry.addRecordSet(QStringLiteral("cdsFILIAL"));
+    TMessages messages(QStringLiteral("SSL|SSL (Secure Socket Layer)"));
+    QWidget form;
+    auto* combo = new QComboBox(&form);
+    combo->setProperty("vndDataSet", "cdsFILIAL");
+    combo->setProperty("vndField", "DSSMTPCRIPT");
+    combo->setProperty("vndItems", "SSL=SSL;TLS=TSL");
+    EXPECT_THROW(bindControls(&form, registry, &messages), std::invalid_argument);
 }
 
 }  // namespace

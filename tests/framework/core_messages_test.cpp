@@ -18,7 +18,8 @@ TEST(CoreMessages, LookupIgnoresLetterCaseAndKeepsTheTextAsWritten) {
     EXPECT_EQ(table.Msg("pipe"), "texto com | barra");
     EXPECT_TRUE(table.contains("excl"));
     EXPECT_FALSE(table.contains("NADA"));
-    EXPECT_EQ(table.Msg("NADA"), "NADA");
+    EXPECT_THROW(table.Msg("NADA"), std::logic_error);
+    EXPECT_THROW(table.requireKey("EXC"), std::logic_error);
 }
 
 TEST(CoreMessages, MalformedTablesAreRefusedWithoutAddingAnything) {

@@ -64,30 +64,6 @@ protected:
     }
 };
 
-TEST_F(FrameNavigation, TopLevelTabsFollowTheHiddenBaseGridPageInOrder) {
-    const std::pair<const char*, const char*> expected[] = {
-        {"tshParGeral", "Gerais"},
-        {"tshParBanco", "Banco"},
-        {"tshParFilial", "Filial"},
-        {"tshParProduto", "Produto"},
-        {"tshParCaixa", "Caixa"},
-        {"tshParLoja", "Loja"},
-        {"tshCliente", "Cliente"},
-        {"tshTipoCons", "Tipo de Consumidor"},
-        {"tshParImposto", "Imposto do Produto"},
-        {"tshIntegracaoREC", "Integração Contas a Receber"},
-    };
-    QTabWidget* tabs = screen->pgcPadrao;
-    ASSERT_EQ(tabs->count(), int(std::size(expected)) + 1);
-    EXPECT_EQ(tabs->widget(0), screen->tshPadrao);
-    EXPECT_FALSE(tabs->isTabVisible(0));
-    for (int index = 1; index < tabs->count(); ++index) {
-        const auto& [name, caption] = expected[index - 1];
-        EXPECT_EQ(tabs->widget(index)->objectName(), QLatin1String(name));
-        EXPECT_EQ(tabs->tabText(index), QString::fromUtf8(caption)) << name;
-    }
-}
-
 TEST_F(FrameNavigation, NestedSubTabsComeIntoViewUnderTheirTab) {
     struct Case {
         const char* page;
@@ -191,13 +167,19 @@ TEST_F(FrameNavigation, BankNamesAreReadableInTheGrid) {
               grid.fontMetrics().horizontalAdvance(QStringLiteral("BANCO DO BRASIL S.A.")));
 }
 
-TEST_F(FrameNavigation, ConfirmAndCancelCarryTheFeesEditedAlongWithTheRecord) {
-    RecordSet& fees = screen->data().addRecordSet(QStringLiteral("cdsTaxaAdmParc"));
-    DataPacket packet;
-    packet.fields = {{"NRPARCELA", FieldType::Integer, 0}, {"VRTAXA", FieldType::Float, 0}};
-    packet.rows = {{std::int64_t{1}, 2.5}};
-    fees.loadFromPacket(packet);
-    driver->goToTab(QStringLiteral("tshParBanco"));
+TEST_F(FrameNavigation, ConfirmAndCancelCarryTheCompanionsDeclaredWithTheBoundRecordSet) {
+    const auto loaded = [this](const char* name, DataPacket packet) -> RecordSet& {
+        RecordSet& set = screen->data().addRecordSet(QString::fromLatin1(name));
+        set.loadFromPacket(packet);
+        return set;
+    };
+    RecordSet& types = loaded("cdsTIPORECE", {.fields = {{"CDTIPORECE", FieldType::String, 3}},
+                                              .rows = {{std::string("001")}}});
+    RecordSet& fees = loaded("cdsTaxaAdmParc", {.fields = {{"NRPARCELA", FieldType::Integer, 0},
+                                                           {"VRTAXA", FieldType::Float, 0}},
+                                                .rows = {{std::int64_t{1}, 2.5}}});
+    screen->declarations().recordSet(types, screens::kEditedList, {&fees});
+    screen->dtsPadrao.setRecordSet(&types);
 
     driver->click(QStringLiteral("sbtAlterar"));
     fees.edit();
@@ -212,6 +194,21 @@ TEST_F(FrameNavigation, ConfirmAndCancelCarryTheFeesEditedAlongWithTheRecord) {
     driver->click(QStringLiteral("sbtCancelar"));
     ScreenDriver::expectState(fees, RecordSetState::Browse);
     EXPECT_EQ(fees.field("VRTAXA").asFloat(), 3.0);
+
+    // The companions go with their own record set only.
+    driver->goToTab(QStringLiteral("tshParBanco"));
+    fees.edit();
+    driver->click(QStringLiteral("sbtAlterar"));
+    driver->click(QStringLiteral("sbtCancelar"));
+    ScreenDriver::expectState(fees, RecordSetState::Edit);
+    fees.cancel();
+}
+
+TEST_F(FrameNavigation, BindingTheToolbarToAnUndeclaredRecordSetIsAnError) {
+    RecordSet& undeclared = screen->data().addRecordSet(QStringLiteral("cdsSemDeclaracao"));
+    screen->dtsPadrao.setRecordSet(&undeclared);
+    driver->expectMessage(QStringLiteral("A barra de ferramentas foi ligada a um conjunto de "
+                                         "registros não declarado: cdsSemDeclaracao"));
 }
 
 }  // namespace

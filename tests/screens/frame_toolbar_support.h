@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "screens/pargeral/frame/toolbar_rules.h"
+#include "screens/pargeral/frame/toolbar_policy.h"
 
 namespace vnd::screens {
 

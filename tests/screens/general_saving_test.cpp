@@ -183,6 +183,29 @@ TEST_F(GeneralSavingTest, CancelShowsTheStoredValuesAgain) {
     EXPECT_EQ(record("cdsPARAMGERAL").pendingChangeCount(), 0);
 }
 
+TEST_F(GeneralSavingTest, TypingStopsAtTheWidthOfEachEdit) {
+    RecordSet& params = record("cdsPARAMGERAL");
+    auto& message = driver->control<QPlainTextEdit>(QStringLiteral("dbmDSMSGCUPOMEMAIL"));
+    driver->goToTab(QStringLiteral("tshEnvioCupomEmail"));
+    driver->click(QStringLiteral("sbtAlterar"));
+    // a number field keeps the width of its edit
+    driver->type(QStringLiteral("dbeNRSMTPPORT"), QStringLiteral("1234567"));
+    driver->expectText(QStringLiteral("dbeNRSMTPPORT"), QStringLiteral("12345"));
+    EXPECT_EQ(params.field("NRSMTPPORT").asInteger(), 12345);
+    // a bound memo stops at its field's width while typing, not only when it is left
+    driver->type(QStringLiteral("dbmDSMSGCUPOMEMAIL"), QString(260, QLatin1Char('m')));
+    EXPECT_EQ(message.toPlainText(), QString(250, QLatin1Char('m')));
+    EXPECT_EQ(params.field("DSMSGCUPOMEMAIL").asString(), std::string(250, 'm'));
+    driver->click(QStringLiteral("sbtCancelar"));
+
+    driver->goToTab(QStringLiteral("tshGeral1"));
+    driver->click(QStringLiteral("sbtAlterar"));
+    driver->type(QStringLiteral("dbeNRMINVENDALOEXP"), QStringLiteral("123"));
+    driver->expectText(QStringLiteral("dbeNRMINVENDALOEXP"), QStringLiteral("12"));
+    driver->click(QStringLiteral("sbtCancelar"));
+    driver->expectNoMessage();
+}
+
 TEST_F(GeneralSavingTest, SellerCodeIsPaddedAndLookedUp) {
     driver->goToTab(QStringLiteral("tshIntegracaoSite"));
     driver->click(QStringLiteral("sbtAlterar"));

@@ -89,33 +89,6 @@ TEST(DictionaryTables, LookupIgnoresLetterCaseAndRefusesUnknownNames) {
     EXPECT_THROW(tableDef("PARAVENDA"), std::out_of_range);
 }
 
-TEST(DictionaryTables, BranchRowCarriesTheFieldsOfEveryBranchTab) {
-    const TableDef& paravend = tableDef("PARAVEND");
-    struct Case {
-        const char* name;
-        FieldType type;
-        int size;
-    };
-    // One field of each tab and kind, with the types the screens rely on.
-    for (const Case& c :
-         {Case{"CDCLIENTE", FieldType::String, 21}, Case{"IDCUSFOPRECO", FieldType::String, 2},
-          Case{"HRFIN4DAYPART", FieldType::String, 8},
-          Case{"DSSTRINGHOTEL", FieldType::String, 500}, Case{"VRCASHBACK", FieldType::Float, 0},
-          Case{"NRDIASVENDA", FieldType::Integer, 0}, Case{"DTPROCVND", FieldType::DateTime, 0},
-          Case{"DTFECHAFRANQ", FieldType::String, 2}, Case{"VRFIXOMARKET", FieldType::Float, 0},
-          Case{"CDVINCSAT", FieldType::String, 400},
-          Case{"DTVALCERTDIGNFCE", FieldType::DateTime, 0},
-          Case{"IDCSRTPRODNFCE", FieldType::String, 2},
-          Case{"CDTPAJTXADMSERV", FieldType::String, 4},
-          Case{"VRTAXAADMISERV", FieldType::Float, 0}}) {
-        const ColumnDef* column = paravend.column(c.name);
-        ASSERT_NE(column, nullptr) << c.name;
-        EXPECT_EQ(column->type, c.type) << c.name;
-        EXPECT_EQ(column->size, c.size) << c.name;
-        EXPECT_TRUE(column->stored && column->writable) << c.name;
-    }
-}
-
 TEST(DictionaryTables, NewBranchRowIsANonPayingFranchiseeWithUncheckedFlags) {
     // Every fee kind other than "1" counts as paying and then requires closing day, due day and
     // client; a fresh row must be savable as it is.

@@ -1,5 +1,6 @@
 #include "screens/pargeral/branch/branch_table.h"
 
+#include "framework/controls/bound_fields.h"
 #include "gateway/field_value.h"
 #include "gateway/remote_record_set.h"
 
@@ -11,6 +12,7 @@ BranchTable::BranchTable(RecordSet& recordSet, ConnectionSource connection, std:
       connection_(std::move(connection)),
       loadMethod_(std::move(loadMethod)),
       saveMethod_(std::move(saveMethod)),
+      mainWindow_(mainWindow),
       wait_(mainWindow) {}
 
 void BranchTable::load(const QString& branch) {
@@ -18,6 +20,7 @@ void BranchTable::load(const QString& branch) {
     const std::string code = branch.toStdString();
     loadRecordSet(connection_(), loadMethod_, {code}, recordSet_, wait_);
     loadedBranch_ = branch;
+    fw::requireBoundFields(*mainWindow_, recordSet_);
 }
 
 bool BranchTable::holds(const QString& branch) const {

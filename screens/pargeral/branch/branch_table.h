@@ -3,7 +3,8 @@
 // screen's application-server connection, and saved with the change log (the owner calls
 // save from its after-post and after-delete handlers). It knows which branch it holds, so that a
 // tab can tell whether the rows shown still belong to the branch in its filter: another tab may
-// load the same record set for another branch.
+// load the same record set for another branch. A control of the screen bound to a field that
+// the loaded record set lacks makes the load fail loudly.
 
 #include <QString>
 #include <string>
@@ -35,6 +36,7 @@ private:
     std::string loadMethod_;
     std::string saveMethod_;
     QString loadedBranch_;
+    QWidget* mainWindow_;
     fw::HostWaitIndicator wait_;
 };
 

@@ -25,7 +25,6 @@
 #include "screens/pargeral/branch/list_only_combo.h"
 #include "screens/pargeral/branch/paravend_display.h"
 #include "screens/pargeral/branch/paravend_rules.h"
-#include "screens/pargeral/branch/typed_length_limit.h"
 #include "screens/pargeral/frame/trata_fili.h"
 #include "ui_filial_tab.h"
 #include "ui_frente_caixa_page.h"
@@ -35,7 +34,6 @@ namespace vnd::screens {
 namespace {
 
 constexpr int kBranchWidth = 4;
-constexpr int kNoLengthLimit = 32767;  // QLineEdit's own maximum length
 
 const QString kBranchSql = QStringLiteral(
     "SELECT CDFILIAL, NMFILIAL, CDEMPRESA, CDINSCMUNI, CDINSCESTA FROM FILIAL WHERE "
@@ -161,13 +159,6 @@ void FilialTab::installKeyFilters() {
         if (!edit) throw std::logic_error(std::string("Controle inexistente: ") + name);
         fw::installKeyFilter(edit, fw::digitsOnly());
     }
-    // The widths given in the .ui files hold for the numeric fields too, whose binding sets no
-    // limit of its own.
-    for (QLineEdit* edit : page_->findChildren<QLineEdit*>()) {
-        if (edit->property("vndField").isValid() && edit->maxLength() < kNoLengthLimit) {
-            limitTypedLength(edit, edit->maxLength());
-        }
-    }
     refuseTyping(ui_->dbeGeraContabil);
     refuseTypingClearOnBackspace(frenteCaixa_->dbcIDTPVENDACONS, [this] {
         if (isEditing(cdsPARAVEND.state())) cdsPARAVEND.field("IDTPVENDACONS").setNull();
@@ -207,13 +198,19 @@ void FilialTab::lock(bool editingHere) {
     setPageEnabled(ui_->pgcIntSiteFil, ui_->tshContratoFil, !paravendEditing);
 }
 
-void FilialTab::addReloads(TabReloads& reloads) {
+void FilialTab::declare(TabDeclarations& declarations) {
+    declarations.recordSet(cdsPARAVEND, kSingleRow);
+    declarations.recordSet(cdsContratoFil, {.include = Include::WhileEmpty,
+                                            .remove = true,
+                                            .search = false,
+                                            .navigate = false});
     for (QWidget* branchPage :
          {ui_->tshParFilial1, ui_->tshRegrasPreco, ui_->tshConsolidacao, ui_->tshGestaoVendas,
           ui_->tshDadosGerais, ui_->tshCfeSat, ui_->tshNfceXml}) {
-        reloads.add(branchPage, [this] { paravend_.load(requiredBranch()); });
+        declarations.page(branchPage, &cdsPARAVEND, [this] { paravend_.load(requiredBranch()); });
     }
-    reloads.add(ui_->tshContratoFil, [this] { contrato_.load(requiredBranch()); });
+    declarations.page(ui_->tshContratoFil, &cdsContratoFil,
+                      [this] { contrato_.load(requiredBranch()); });
 }
 
 // --- tab changes and loading

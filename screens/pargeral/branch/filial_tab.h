@@ -57,7 +57,9 @@ public:
     // While dtsPadrao edits here, the filter is locked, and so are the branch sub-tabs while
     // the contract is edited, or the contract while the branch row is edited.
     void lock(bool editingHere) override;
-    void addReloads(TabReloads& reloads) override;
+    // cdsPARAVEND, a single-row record, on every sub-tab but the contract; cdsContratoFil, a
+    // contract of at most one row that may be deleted, on "Contrato / Termo de Adesão".
+    void declare(TabDeclarations& declarations) override;
 
     // --- tab changes and enter handlers
     void pgcParFilialChange();

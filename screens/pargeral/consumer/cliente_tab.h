@@ -25,8 +25,8 @@ public:
     void enter() override;
     // While a client is edited, the filter panel is disabled; with ModuFili it stays so.
     void lock(bool editingHere) override;
-    // No record set of this tab is fetched by the reload yet.
-    void addReloads(TabReloads&) override {}
+    // No record set of this tab is maintained yet: the toolbar has none on its pages.
+    void declare(TabDeclarations&) override {}
 
 private:
     void showBranchFilter();

@@ -11,14 +11,12 @@
 #include "framework/controls/event_boundary.h"
 #include "framework/core/host_values.h"
 #include "framework/core/wait_animation.h"
-#include "module/module_state.h"
-#include "module/screen_creators.h"
 #include "screens/pargeral/branch/filial_tab.h"
 #include "screens/pargeral/cashregister/caixa_tab.h"
 #include "screens/pargeral/consumer/cliente_tab.h"
 #include "screens/pargeral/consumer/tipo_cons_tab.h"
 #include "screens/pargeral/frame/sibling_pages.h"
-#include "screens/pargeral/frame/toolbar_rules.h"
+#include "screens/pargeral/frame/toolbar_policy.h"
 #include "screens/pargeral/general/banco_tab.h"
 #include "screens/pargeral/general/gerais_tab.h"
 #include "screens/pargeral/product/produto_tab.h"
@@ -37,10 +35,6 @@ std::unique_ptr<RemoteConnection> connectTo(const char* serverName) {
     connection->connect();
     return connection;
 }
-
-// Record sets edited along with the bound one (the installment fees of a payment type): they
-// are posted after it and cancelled with it.
-const char* const kCompanions[] = {"cdsTaxaAdmParc", "cdsTaxaAdmParcFil"};
 
 template <class Tab>
 std::unique_ptr<screens::ParTab> make(QWidget* content) {
@@ -101,11 +95,8 @@ QWidget* TfrmParGeral::addTab(const char* name, const QString& caption, const Ta
     scroll->setWidget(content);
     layout->addWidget(scroll);
     pgcPadrao->addTab(page, caption);
-    Tab& tab = tabs_.emplace_back(Tab{page, nullptr});
-    if (build) {
-        tab.content = build(content);
-        tab.content->addReloads(reloads_);
-    }
+    Tab& tab = tabs_.emplace_back(Tab{page, build(content)});
+    tab.content->declare(declarations_);
     return page;
 }
 
@@ -138,9 +129,9 @@ void TfrmParGeral::FormCreate() {
 
 void TfrmParGeral::FormClose() {
     TfrmPadraoGrid::FormClose();
-    if (module::frmParGeral == this) module::frmParGeral = nullptr;
     if (netParGeral) netParGeral->disconnect();
     if (netCustProd) netCustProd->disconnect();
+    emit closed();
     deleteLater();
 }
 
@@ -179,7 +170,10 @@ void TfrmParGeral::dtsPadraoStateChange() {
 }
 
 void TfrmParGeral::applyToolbarRules() {
-    const screens::ToolbarActions allowed = screens::toolbarActionsFor(dtsPadrao.recordSet());
+    const RecordSet* bound = dtsPadrao.recordSet();
+    const screens::ToolbarActions allowed =
+        bound ? screens::toolbarActions(*bound, declarations_.of(*bound).toolbar)
+              : screens::ToolbarActions{};
     mnuIncluir->setEnabled(allowed.include);
     mnuAlterar->setEnabled(allowed.change);
     mnuExcluir->setEnabled(allowed.remove);
@@ -194,13 +188,15 @@ bool TfrmParGeral::FormKeyDown(QKeyEvent& key) {
     if (TfrmPadraoGrid::FormKeyDown(key)) return true;
     const bool ctrlDelete =
         key.key() == Qt::Key_Delete && key.modifiers().testFlag(Qt::ControlModifier);
-    return ctrlDelete && screens::swallowsCtrlDelete(dtsPadrao.recordSet());
+    const RecordSet* bound = dtsPadrao.recordSet();
+    return ctrlDelete && bound && declarations_.of(*bound).toolbar.swallowCtrlDelete;
 }
 
 void TfrmParGeral::forEachEditingCompanion(const std::function<void(RecordSet&)>& action) {
-    for (const char* name : kCompanions) {
-        RecordSet* set = data().recordSet(QString::fromLatin1(name));
-        if (set && isEditing(set->state())) action(*set);
+    const RecordSet* bound = dtsPadrao.recordSet();
+    if (!bound) return;
+    for (RecordSet* companion : declarations_.of(*bound).companions) {
+        if (isEditing(companion->state())) action(*companion);
     }
 }
 
@@ -214,8 +210,8 @@ void TfrmParGeral::sbtCancelarClick() {
     forEachEditingCompanion([](RecordSet& set) { set.cancel(); });
 }
 
-void TfrmParGeral::sbtVerificarClick() { reloads_.reloadCurrent(*pgcPadrao, this); }
+void TfrmParGeral::sbtVerificarClick() { declarations_.reloadCurrent(*pgcPadrao, this); }
 
-void TfrmParGeral::sbtImprimirClick() { module::CriaRelParametro(); }
+void TfrmParGeral::sbtImprimirClick() { emit reportRequested(); }
 
 }  // namespace vnd::pargeral

@@ -4,10 +4,14 @@
 // while that record set is edited, every other tab and every filter is locked, so that one
 // edit is confirmed or cancelled before anything else is touched.
 //
+// The frame keeps no table about any area: each tab declares its record sets (toolbar policy,
+// companions) and its pages (record set, reload) in tab_declarations.h.
+//
 // It owns the connections to the application server that its tabs and the satellite screens
 // use: netParGeral ("vnd08600.rdmParGEral") and netCustProd ("Cus.rdmCustProd"), connected by
 // FormCreate with the host's server address and disconnected by FormClose, which also
-// releases the screen.
+// releases the screen. It knows nothing of the module that creates it: closing and the
+// print button are told by signals.
 
 #include <QString>
 #include <functional>
@@ -17,7 +21,7 @@
 #include "framework/screens/padrao_grid.h"
 #include "gateway/remote_connection.h"
 #include "screens/pargeral/frame/par_tab.h"
-#include "screens/pargeral/frame/tab_reloads.h"
+#include "screens/pargeral/frame/tab_declarations.h"
 #include "screens/pargeral/general/remote_table.h"
 
 namespace vnd::pargeral {
@@ -45,7 +49,7 @@ public:
     void sbtCancelarClick() override;
     // Reloads the record sets of the current tab.
     void sbtVerificarClick() override;
-    // Opens the parameter report.
+    // Asks for the parameter report (reportRequested).
     void sbtImprimirClick() override;
 
     // The name label lets go of dtsPadrao while the binding changes.
@@ -57,8 +61,17 @@ public:
     // scroll inside their tab.
     QSize sizeHint() const override { return {1280, 700}; }
 
+    // What the tabs declared; a record set registered later (by a test, say) is declared here.
+    screens::TabDeclarations& declarations() { return declarations_; }
+
     std::unique_ptr<RemoteConnection> netParGeral;
     std::unique_ptr<RemoteConnection> netCustProd;
+
+signals:
+    // FormClose ran: the screen goes away.
+    void closed();
+    // The user asked for the parameter report.
+    void reportRequested();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -70,19 +83,18 @@ private:
         std::unique_ptr<screens::ParTab> content;
     };
 
-    // Appends a top-level tab page; its content scrolls inside it and is built by `build`
-    // (none yet when null).
+    // Appends a top-level tab page; its content scrolls inside it and is built by `build`,
+    // which then declares itself.
     QWidget* addTab(const char* name, const QString& caption, const TabBuilder& build);
     screens::ParTab* currentTab() const;
     screens::ConnectionSource parGeral();
     screens::ConnectionSource custProd();
-    // Runs `action` on each record set edited along with the bound one that is in edit or
-    // insert state.
+    // Runs `action` on each companion of the bound record set that is in edit or insert state.
     void forEachEditingCompanion(const std::function<void(RecordSet&)>& action);
     void applyToolbarRules();
 
     std::vector<Tab> tabs_;
-    screens::TabReloads reloads_;
+    screens::TabDeclarations declarations_;
 
 public:
     // --- the top-level tab pages, in their order after tshPadrao

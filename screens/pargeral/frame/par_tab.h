@@ -1,10 +1,11 @@
 #pragma once
-// One top-level tab of the sales-parameters screen, as the frame sees it: what happens when
-// the tab becomes current, while the record set bound to dtsPadrao is edited, and on reload.
-// The tab builds its own content into the page the frame gives it (a page that scrolls when
-// the window is smaller than the content).
+// One top-level tab of the sales-parameters screen, as the frame sees it: what it declares
+// (its record sets and pages, tab_declarations.h), what happens when the tab becomes current
+// and while the record set bound to dtsPadrao is edited. The tab builds its own content into
+// the page the frame gives it (a page that scrolls when the window is smaller than the
+// content).
 
-#include "screens/pargeral/frame/tab_reloads.h"
+#include "screens/pargeral/frame/tab_declarations.h"
 
 namespace vnd::screens {
 
@@ -21,8 +22,10 @@ public:
     // edit or insert state and this tab is current: the tab then disables its filters and the
     // sub-tabs that must not be reached; with false it enables them again.
     virtual void lock(bool editingHere) = 0;
-    // Registers, per page, what the reload of the current tab fetches again.
-    virtual void addReloads(TabReloads& reloads) = 0;
+    // Declares the record sets that the toolbar acts on while this tab is current, with their
+    // toolbar policy and companions, and the pages with their record set and reload. Called
+    // once, right after the tab is built.
+    virtual void declare(TabDeclarations& declarations) = 0;
 };
 
 }  // namespace vnd::screens

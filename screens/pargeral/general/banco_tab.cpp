@@ -34,8 +34,9 @@ void BancoTab::tshParBancoEnter() { banco_.loadIfInactive(); }
 
 void BancoTab::lock(bool editingHere) { ui_->pnlBanco->setEnabled(!editingHere); }
 
-void BancoTab::addReloads(TabReloads& reloads) {
-    reloads.add(page_, [this] { banco_.reload(); });
+void BancoTab::declare(TabDeclarations& declarations) {
+    declarations.recordSet(cdsBANCO, kEditedList);
+    declarations.page(page_, &cdsBANCO, [this] { banco_.reload(); });
 }
 
 void BancoTab::cdsBANCOBeforeInsert() { throw Abort(); }

@@ -20,7 +20,8 @@ namespace vnd::screens {
 class BancoTab : public QObject, public ParTab {
     Q_OBJECT
 public:
-    // Builds the tab into `page` (the screen's tshParBanco) and registers cdsBANCO.
+    // Builds the tab into `page` (the content of the screen's tshParBanco) and registers
+    // cdsBANCO.
     BancoTab(fw::TfrmPadraoGrid& screen, QWidget* page, ConnectionSource netParGeral);
     ~BancoTab() override;
 
@@ -29,7 +30,8 @@ public:
     void enter() override;
     // While dtsPadrao edits a bank, the list cannot move to another one.
     void lock(bool editingHere) override;
-    void addReloads(TabReloads& reloads) override;
+    // cdsBANCO: a list only changed here, on the tab's one page.
+    void declare(TabDeclarations& declarations) override;
 
     // Loads cdsBANCO when it is inactive.
     void tshParBancoEnter();

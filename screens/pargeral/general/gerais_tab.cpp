@@ -170,13 +170,16 @@ void GeraisTab::pgcParGeralChange() {
 
 void GeraisTab::lock(bool editingHere) { lockSiblingPages(ui_->pgcParGeral, editingHere); }
 
-void GeraisTab::addReloads(TabReloads& reloads) {
+void GeraisTab::declare(TabDeclarations& declarations) {
+    declarations.recordSet(cdsPARAMGERAL, kSingleRow);
+    declarations.recordSet(cdsGERPARAMGERAL, kSingleRow);
+    declarations.recordSet(cdsPARAMFISCAL, kSingleRow);
     for (QWidget* page : {ui_->tshGeral1, ui_->tshGeral2, ui_->tshIntegracaoSite,
                           ui_->tshRotinasAutomaticas, ui_->tshEnvioCupomEmail}) {
-        reloads.add(page, [this] { paramGeral_.reload(); });
+        declarations.page(page, &cdsPARAMGERAL, [this] { paramGeral_.reload(); });
     }
-    reloads.add(ui_->tshGeral3, [this] { gerParamGeral_.reload(); });
-    reloads.add(ui_->tshFiscal, [this] { paramFiscal_.reload(); });
+    declarations.page(ui_->tshGeral3, &cdsGERPARAMGERAL, [this] { gerParamGeral_.reload(); });
+    declarations.page(ui_->tshFiscal, &cdsPARAMFISCAL, [this] { paramFiscal_.reload(); });
 }
 
 void GeraisTab::tshGeral1Enter() { paramGeral_.loadIfInactive(); }

@@ -40,8 +40,8 @@ public:
     void enter() override { pgcParGeralChange(); }
     // While dtsPadrao edits on this tab, the sub-tabs other than the current one are disabled.
     void lock(bool editingHere) override;
-    // Each sub-tab fetches its record set again.
-    void addReloads(TabReloads& reloads) override;
+    // The three single-row records; each sub-tab binds and fetches again its record set.
+    void declare(TabDeclarations& declarations) override;
 
     // The tab or its sub-tab became current: binds dtsPadrao to the sub-tab's record set (the
     // name label shows no field) and loads it when inactive.

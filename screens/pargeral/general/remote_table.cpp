@@ -1,5 +1,6 @@
 #include "screens/pargeral/general/remote_table.h"
 
+#include "framework/controls/bound_fields.h"
 #include "gateway/remote_record_set.h"
 
 namespace vnd::screens {
@@ -10,6 +11,7 @@ RemoteTable::RemoteTable(RecordSet& recordSet, ConnectionSource connection, std:
       connection_(std::move(connection)),
       loadMethod_(std::move(loadMethod)),
       saveMethod_(std::move(saveMethod)),
+      mainWindow_(mainWindow),
       wait_(mainWindow) {
     recordSet_.events().afterPost = [this](RecordSet&) { save(); };
 }
@@ -18,7 +20,10 @@ void RemoteTable::loadIfInactive() {
     if (!recordSet_.active()) reload();
 }
 
-void RemoteTable::reload() { loadRecordSet(connection_(), loadMethod_, {}, recordSet_, wait_); }
+void RemoteTable::reload() {
+    loadRecordSet(connection_(), loadMethod_, {}, recordSet_, wait_);
+    fw::requireBoundFields(*mainWindow_, recordSet_);
+}
 
 void RemoteTable::save() { saveRecordSet(connection_(), saveMethod_, recordSet_, {}, wait_); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One record set of a tab with its load and save methods on the screen's application-server
 // connection: loaded when its tab is entered while it is inactive, fetched again by the tab's
-// reload (any pending change is dropped), and saved after each post.
+// reload (any pending change is dropped), and saved after each post. A control of the screen
+// bound to a field that the loaded record set lacks makes the load fail loudly.
 
 #include <QPointer>
 #include <QWidget>
@@ -37,6 +38,7 @@ private:
     ConnectionSource connection_;
     std::string loadMethod_;
     std::string saveMethod_;
+    QWidget* mainWindow_;
     fw::HostWaitIndicator wait_;
 };
 

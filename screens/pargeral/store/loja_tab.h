@@ -24,8 +24,8 @@ public:
     void enter() override;
     // While a store is edited, neither the filter, the store list nor another sub-tab can be used.
     void lock(bool editingHere) override;
-    // No record set of this tab is fetched by the reload yet.
-    void addReloads(TabReloads&) override {}
+    // No record set of this tab is maintained yet: the toolbar has none on its pages.
+    void declare(TabDeclarations&) override {}
 
 private:
     std::unique_ptr<Ui::LojaTab> ui_;

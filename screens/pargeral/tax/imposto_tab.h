@@ -22,8 +22,8 @@ public:
     void enter() override;
     // While a record set is edited here, the other sub-tabs are disabled.
     void lock(bool editingHere) override;
-    // No record set of this tab is fetched by the reload yet.
-    void addReloads(TabReloads&) override {}
+    // No record set of this tab is maintained yet: the toolbar has none on its pages.
+    void declare(TabDeclarations&) override {}
 
 private:
     std::unique_ptr<Ui::ImpostoTab> ui_;

@@ -1,0 +1,101 @@
+// The wiring of every screen holds: each page of the main screen opens without an error, the
+// toolbar is bound only to declared record sets, each declared page binds the record set it
+// declares, and every bound control names a field that its record set has once loaded. The
+// satellite screens bind their controls when they are created. Names that are wrong (a record
+// set, a field, a message key, a control) fail here instead of showing a blank control.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTabWidget>
+#include <functional>
+#include <memory>
+
+#include "branch_fixture_support.h"
+#include "framework/controls/bound_fields.h"
+#include "framework/lookup/tab_page.h"
+#include "screens/auxiliary/atuacaixa/frm_atua_caixa.h"
+#include "screens/auxiliary/autoprod/frm_auto_prod.h"
+#include "screens/auxiliary/cadautcons/frm_cad_aut_cons.h"
+#include "screens/auxiliary/cadautomimp/frm_cad_autom_imp.h"
+#include "screens/auxiliary/exportimp/frm_export_imp.h"
+#include "screens/auxiliary/impaliqibpt/frm_imp_aliq_ibpt.h"
+#include "screens/auxiliary/relparam/frm_rel_param.h"
+
+namespace vnd::testing {
+namespace {
+
+// A satellite screen as its creator makes it: built, then its create handler.
+template <class Screen>
+std::unique_ptr<QWidget> created() {
+    auto screen = std::make_unique<Screen>();
+    screen->FormCreate();
+    return screen;
+}
+
+class ScreenBindings : public BranchFixture {
+protected:
+    // Every tab page of the screen, outer pages before the pages they hold.
+    QList<QWidget*> everyPage() const {
+        QList<QWidget*> pages;
+        for (QTabWidget* tabs : screen->findChildren<QTabWidget*>()) {
+            for (int index = 0; index < tabs->count(); ++index) {
+                if (tabs->isTabVisible(index)) pages.append(tabs->widget(index));
+            }
+        }
+        return pages;
+    }
+};
+
+TEST_F(ScreenBindings, EveryPageOpensAndEveryDeclaredPageShowsFieldsItsRecordSetHas) {
+    openScreen();
+    openBranch(QStringLiteral("0001"));
+    for (QWidget* page : everyPage()) {
+        SCOPED_TRACE(page->objectName().toStdString());
+        fw::makePageCurrent(page);
+        QApplication::processEvents();
+        driver->expectNoMessage();
+    }
+    const screens::TabDeclarations& declared = screen->declarations();
+    ASSERT_FALSE(declared.pages().empty());
+    for (const screens::TabDeclarations::PageEntry& entry : declared.pages()) {
+        SCOPED_TRACE(fw::tabPageOf(entry.page)->objectName().toStdString());
+        fw::makePageCurrent(entry.page);
+        QApplication::processEvents();
+        driver->expectNoMessage();
+        EXPECT_EQ(screen->dtsPadrao.recordSet(), entry.bound);
+        if (!entry.bound) continue;
+        EXPECT_TRUE(entry.bound->active());
+        EXPECT_EQ(fw::unknownBoundFields(*screen, *entry.bound), QStringList());
+    }
+}
+
+TEST_F(ScreenBindings, APageBindingAnUndeclaredRecordSetIsRefusedWhenTheScreenIsBuilt) {
+    RecordSet undeclared("cdsSemDeclaracao");
+    QWidget page;
+    screens::TabDeclarations declarations;
+    EXPECT_THROW(declarations.page(&page, &undeclared), std::logic_error);
+    declarations.recordSet(undeclared, screens::kSingleRow);
+    EXPECT_NO_THROW(declarations.page(&page, &undeclared));
+    EXPECT_THROW(declarations.recordSet(undeclared, screens::kEditedList), std::logic_error);
+}
+
+TEST_F(ScreenBindings, EverySatelliteScreenBindsItsControlsWhenCreated) {
+    const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> satellites[] = {
+        {"TfrmAutoProd", [] { return created<auxiliary::TfrmAutoProd>(); }},
+        {"TfrmCadAutCons", [] { return created<auxiliary::TfrmCadAutCons>(); }},
+        {"TfrmCadAutomImp", [] { return created<auxiliary::TfrmCadAutomImp>(); }},
+        {"TfrmExportImp", [] { return created<auxiliary::TfrmExportImp>(); }},
+        {"TfrmAtuaCaixa", [] { return created<auxiliary::TfrmAtuaCaixa>(); }},
+        {"TfrmRelParam", [] { return created<auxiliary::TfrmRelParam>(); }},
+        {"TfrmImpAliqIBPT", [] { return created<auxiliary::TfrmImpAliqIBPT>(); }},
+    };
+    for (const auto& [name, make] : satellites) {
+        SCOPED_TRACE(name);
+        EXPECT_NO_THROW(make());
+    }
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(u'\n').toStdString();
+}
+
+}  // namespace
+}  // namespace vnd::testing
