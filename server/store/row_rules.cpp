@@ -7,7 +7,7 @@
 
 namespace vnd::server {
 
-SaveRow::SaveRow(const TableDef& table, const std::vector<int>& fieldOf, Row& newValues,
+SaveRow::SaveRow(const TableDef& table, const std::vector<int>& fieldOf, const Row& newValues,
                  std::function<Value(std::size_t column)> stored)
     : table_(table), fieldOf_(fieldOf), newValues_(newValues), stored_(std::move(stored)) {}
 
@@ -22,6 +22,9 @@ std::size_t SaveRow::columnOf(const std::string& field) const {
 
 Value SaveRow::value(const std::string& field) const {
     const std::size_t column = columnOf(field);
+    if (const auto written = written_.find(column); written != written_.end()) {
+        return written->second;
+    }
     const int index = fieldOf_[column];
     if (index < 0) return stored_ ? stored_(column) : Value{};
     std::optional<Value> typed =
@@ -32,11 +35,9 @@ Value SaveRow::value(const std::string& field) const {
 
 void SaveRow::setValue(const std::string& field, const Value& value) {
     const std::size_t column = columnOf(field);
-    const int index = fieldOf_[column];
-    if (index < 0) return;
     std::optional<Value> typed = asColumnValue(value, table_.columns[column].type);
     if (!typed) throw SaveRefused("O valor do campo " + field + " é inválido.");
-    newValues_[std::size_t(index)] = std::move(*typed);
+    written_[column] = std::move(*typed);
 }
 
 void runRowRules(const rules::RuleList& rules, const rules::RuleMessages& messages,

@@ -3,6 +3,7 @@
 // read on the server.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,14 @@ struct RowRules {
 
 // The row a save would store: the new values of the change, converted to the columns' types,
 // and, for the columns the change does not carry, the stored values (an update) or null (an
-// insert). Normalised values are written into the change's new values; a column the change
-// does not carry keeps what is stored.
+// insert). What the rules write (their normalisations) the later rules read, but the save
+// stores the values as the client sent them: the client merges its change log on success, so
+// the stored row must be the one it sent.
 class SaveRow : public rules::RuleRow {
 public:
     // `fieldOf` gives, per table column, its field in the change or -1. `stored` reads a
     // stored column of the row (empty for an insert).
-    SaveRow(const TableDef& table, const std::vector<int>& fieldOf, Row& newValues,
+    SaveRow(const TableDef& table, const std::vector<int>& fieldOf, const Row& newValues,
             std::function<Value(std::size_t column)> stored);
 
     Value value(const std::string& field) const override;
@@ -41,8 +43,9 @@ private:
 
     const TableDef& table_;
     const std::vector<int>& fieldOf_;
-    Row& newValues_;
+    const Row& newValues_;
     std::function<Value(std::size_t)> stored_;
+    std::map<std::size_t, Value> written_;  // by table column
 };
 
 // Runs the rules that apply: every rule when `changed` is null (an inserted row), else the

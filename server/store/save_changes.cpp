@@ -137,10 +137,10 @@ private:
         return found;
     }
 
-    void insert(const Row& given) {
+    void insert(const Row& newValues) {
         if (!table_.insertAllowed) throw SaveRefused(kInsertRefused);
-        checkWidth(given);
-        const Row& newValues = afterRules(given, nullptr, nullptr);
+        checkWidth(newValues);
+        checkRules(newValues, nullptr, nullptr);
         std::vector<std::size_t> written;
         std::vector<Value> values;
         for (std::size_t index = 0; index < table_.columns.size(); ++index) {
@@ -166,10 +166,12 @@ private:
         write(statement, ChangeOp::Insert);
     }
 
-    void update(const Row& oldValues, const Row& given) {
+    void update(const Row& oldValues, const Row& newValues) {
         checkWidth(oldValues);
-        checkWidth(given);
-        const Row& newValues = afterRules(given, &oldValues, &changedColumns(oldValues, given));
+        checkWidth(newValues);
+        if (!rules_.empty()) {
+            checkRules(newValues, &oldValues, &changedColumns(oldValues, newValues));
+        }
         std::vector<std::size_t>& written = written_;
         std::vector<std::pair<Value, Value>>& values = changed_;
         written.clear();
@@ -211,19 +213,16 @@ private:
         return changedColumns_;
     }
 
-    // The row the save stores: the given one, checked and normalised by the table's rules. An
-    // inserted row runs them all; an updated one those that read a column it changes.
-    const Row& afterRules(const Row& given, const Row* oldValues,
-                          const std::vector<bool>* changed) {
-        if (rules_.empty()) return given;
-        checked_ = given;
+    // Runs the table's rules on the row the change would store: all of them on an inserted
+    // row, on an updated one those that read a column it changes.
+    void checkRules(const Row& newValues, const Row* oldValues, const std::vector<bool>* changed) {
+        if (rules_.empty()) return;
         std::function<Value(std::size_t)> stored;
         if (oldValues != nullptr) {
             stored = [this, oldValues](std::size_t index) { return storedValue(*oldValues, index); };
         }
-        SaveRow row(table_, fieldOf_, checked_, std::move(stored));
+        SaveRow row(table_, fieldOf_, newValues, std::move(stored));
         runRowRules(rules_, *messages_, table_, row, changed);
-        return checked_;
     }
 
     // A column of the stored row that the change does not carry; null when the row is gone
@@ -260,7 +259,6 @@ private:
     rules::RuleList rules_;
     const rules::RuleMessages* messages_ = nullptr;
     std::vector<bool> changedColumns_;
-    Row checked_;  // the row after the rules, when the table has any
 };
 
 }  // namespace

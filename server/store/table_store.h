@@ -40,7 +40,7 @@ struct RowRules;
 // taken from the old values; an update writes only the writable stored columns whose new
 // value differs from the old one, after checking that each such column still holds the old
 // value. With `rules`, every inserted row, and every updated row whose change touches a
-// column a rule reads, is checked and normalised by that rule first (row_rules.h). Throws
+// column a rule reads, is checked by that rule first (row_rules.h). Throws
 // SaveRefused (nothing applied) or db::DbError.
 void saveChanges(db::Connection& connection, const TableDef& table, const ChangeLog& changes,
                  const RowRules* rules = nullptr);

@@ -89,12 +89,12 @@ TEST_P(ParavendTest, SqlLookingTextIsStoredVerbatim) {
     DataPacket after = before;
     const std::string hostile = "C:\\dotz'; DROP TABLE PARAVEND; --";
     const std::string quotes = "' OR '1'='1 \"ç\"";
-    set(after, "DSSTRINGHOTEL", hostile);
+    set(after, "DSDIRARQDOTZ", hostile);
     set(after, "CDINTEGRADOTZ", quotes);
     server_.expectOk("setPARAVEND", updateBody(before, after));
 
     const DataPacket stored = load("0001");
-    EXPECT_EQ(fieldText(stored, 0, "DSSTRINGHOTEL"), hostile);
+    EXPECT_EQ(fieldText(stored, 0, "DSDIRARQDOTZ"), hostile);
     EXPECT_EQ(fieldText(stored, 0, "CDINTEGRADOTZ"), quotes);
     EXPECT_EQ(server_.queryText("SELECT COUNT(*) FROM PARAVEND"), "1");
 }
@@ -103,9 +103,9 @@ TEST_P(ParavendTest, OfTwoConflictingSavesOneIsStoredAndTheOtherRefusedWhole) {
     server_.execute("INSERT INTO PARAVEND (CDFILIAL) VALUES ('0001')");
     const DataPacket before = load("0001");
     DataPacket first = before;
-    set(first, "DSSTRINGHOTEL", std::string("C:\\primeiro"));
+    set(first, "DSDIRARQDOTZ", std::string("C:\\primeiro"));
     DataPacket second = before;
-    set(second, "DSSTRINGHOTEL", std::string("C:\\segundo"));
+    set(second, "DSDIRARQDOTZ", std::string("C:\\segundo"));
     set(second, "CDINTEGRADOTZ", std::string("SEGUNDO"));
     const std::string bodies[] = {updateBody(before, first), updateBody(before, second)};
 
@@ -134,7 +134,7 @@ TEST_P(ParavendTest, OfTwoConflictingSavesOneIsStoredAndTheOtherRefusedWhole) {
     }
     ASSERT_NE(stored, -1) << "no save was accepted";
     const DataPacket now = load("0001");
-    EXPECT_EQ(fieldText(now, 0, "DSSTRINGHOTEL"), stored == 0 ? "C:\\primeiro" : "C:\\segundo");
+    EXPECT_EQ(fieldText(now, 0, "DSDIRARQDOTZ"), stored == 0 ? "C:\\primeiro" : "C:\\segundo");
     EXPECT_EQ(fieldText(now, 0, "CDINTEGRADOTZ"), stored == 0 ? "" : "SEGUNDO");
 }
 

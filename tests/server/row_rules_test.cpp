@@ -145,7 +145,7 @@ TEST_P(RowRulesTest, UpdateCarryingOnlySomeFieldsIsCheckedWithTheStoredRest) {
     EXPECT_EQ(server_.queryText("SELECT COUNT(*) FROM PARAVEND WHERE DSJUSTCANCNFCE IS NULL"), "1");
 }
 
-TEST_P(RowRulesTest, GeneralParametersAreCheckedAndNormalisedAsOnTheScreen) {
+TEST_P(RowRulesTest, GeneralParametersAreCheckedAsOnTheScreen) {
     const DataPacket geral = load("getPARAMGERAL");
     const std::string minutes = server_.queryText("SELECT NRMINVENDALOEXT FROM PARAMGERAL");
     DataPacket tooLong = geral;
@@ -159,18 +159,12 @@ TEST_P(RowRulesTest, GeneralParametersAreCheckedAndNormalisedAsOnTheScreen) {
               "Formato de e-mail inválido, favor informar um e-mail válido.");
     EXPECT_EQ(server_.queryText("SELECT NRMINVENDALOEXT FROM PARAMGERAL"), minutes);
 
+    // The rules check the address as the screen does, without its surrounding blanks; the
+    // server stores what the client sent, which the client's record set holds.
     DataPacket address = geral;
-    set(address, "DSEMAILFROM", std::string("  vendas@exemplo.com.br "));
+    set(address, "DSEMAILFROM", std::string(" vendas@exemplo.com.br"));
     server_.expectOk("setPARAMGERAL", updateBody(geral, address));
-    EXPECT_EQ(server_.queryText("SELECT DSEMAILFROM FROM PARAMGERAL"), "vendas@exemplo.com.br");
-
-    // The fiscal directory is always stored with its trailing separator.
-    const DataPacket fiscal = load("getPARAMFISCAL");
-    ASSERT_EQ(fiscal.rows.size(), 1u);
-    DataPacket directory = fiscal;
-    set(directory, "DSDIRARQMAG", std::string("C:\\Sintegra"));
-    server_.expectOk("setPARAMFISCAL", updateBody(fiscal, directory));
-    EXPECT_EQ(server_.queryText("SELECT DSDIRARQMAG FROM PARAMFISCAL"), "C:\\Sintegra\\");
+    EXPECT_EQ(server_.queryText("SELECT DSEMAILFROM FROM PARAMGERAL"), " vendas@exemplo.com.br");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RowRulesTest, ::testing::ValuesIn(testEngines()), engineName);

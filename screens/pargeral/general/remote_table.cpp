@@ -11,7 +11,7 @@ RemoteTable::RemoteTable(RecordSet& recordSet, ConnectionSource connection, std:
       loadMethod_(std::move(loadMethod)),
       saveMethod_(std::move(saveMethod)),
       wait_(mainWindow) {
-    recordSet_.events().afterPost = [this](RecordSet&) { save(); };
+    recordSet_.events().afterPost.add([this](RecordSet&) { save(); });
 }
 
 void RemoteTable::loadIfInactive() {
