@@ -59,12 +59,16 @@ void RecordSet::requireField(int field) const {
 
 // --- handlers and state
 
-bool RecordSet::fire(const RecordSetHandler& handler) {
-    if (!handler) return true;
+bool RecordSet::fire(const RecordSetEvent& event) {
+    if (!event) return true;
     const std::uint64_t generation = generation_;
-    RecordSetHandler call = handler;  // the handler may replace itself while it runs
-    call(*this);
-    return generation_ == generation;
+    // A handler may change the event's handlers while it runs: the ones of the moment run.
+    const std::vector<RecordSetHandler> handlers = event.handlers();
+    for (const RecordSetHandler& handler : handlers) {
+        handler(*this);
+        if (generation_ != generation) return false;
+    }
+    return true;
 }
 
 void RecordSet::setState(RecordSetState state) {

@@ -117,9 +117,9 @@ private:
     void checkBrowseMode();
     void beginNewRow(bool atEnd);
     void moveCurrent(int row, bool atBof, bool atEof);
-    // Runs a handler; false when the handler reloaded or closed the record set, in which case
-    // the calling operation stops.
-    bool fire(const RecordSetHandler& handler);
+    // Runs the event's handlers in order; false when one reloaded or closed the record set, in
+    // which case neither the remaining handlers nor the calling operation go on.
+    bool fire(const RecordSetEvent& event);
     void setState(RecordSetState state);
     // Drops the edited or typed values and returns to browse. Observers hear first of the rows,
     // already reading the stored values, then of the state when it changed.

@@ -10,4 +10,9 @@ void MensErro(const QString& text, bool abort) {
     if (abort) throw vnd::Abort();
 }
 
+void refuse(const QString& text) {
+    ShowError(text);
+    throw vnd::Abort();
+}
+
 }  // namespace vnd::fw

@@ -9,5 +9,7 @@ namespace vnd::fw {
 // cancels the operation in progress silently: nothing after the call runs, a post is refused.
 // Moving the focus is the caller's business.
 void MensErro(const QString& text, bool abort);
+// Shows the text as an error and refuses the operation in progress (vnd::Abort).
+[[noreturn]] void refuse(const QString& text);
 
 }  // namespace vnd::fw

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include "rules/row_values.h"
+
 namespace vnd::fw {
 
 namespace {
@@ -36,7 +38,7 @@ bool nothingTyped(const QString& text) {
 
 }  // namespace
 
-bool HorarioOk(const QString& text) { return readTime(text).has_value(); }
+bool HorarioOk(const QString& text) { return rules::timeOfDayOk(text.trimmed().toStdString()); }
 
 std::optional<QString> ParseDateTime(FieldType type, const QString& text) {
     if (type != FieldType::Date && type != FieldType::DateTime && type != FieldType::Time) {

@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "rules/branch/paravend_rules.h"
 #include "server/dictionary/dictionary.h"
 #include "server/methods/method_builders.h"
 #include "server/methods/method_subjects.h"
+#include "server/methods/stored_registers.h"
 #include "server/store/table_store.h"
 
 namespace vnd::server {
@@ -97,7 +99,13 @@ RemoteMethod getParavend() {
 
 void addBranchMethods(MethodCatalogue& catalogue) {
     catalogue.add(kParGeralModule, getParavend());
-    catalogue.add(kParGeralModule, saveMethod("setPARAVEND", "PARAVEND"));
+    catalogue.add(kParGeralModule, saveMethod("setPARAVEND", "PARAVEND",
+                                              RowRules{[](db::Connection& connection) {
+                                                           return rules::paravendRules(
+                                                               std::make_shared<StoredRegisters>(
+                                                                   connection));
+                                                       },
+                                                       &rules::paravendRuleMessages()}));
     catalogue.add(kParGeralModule,
                   loadMethod("getCONTRATOFIL", "CONTRATOFIL",
                              "SELECT * FROM CONTRATOFIL WHERE CDFILIAL = :CDFILIAL", {"CDFILIAL"}));

@@ -1,6 +1,7 @@
 // Company-wide parameters (PARAMGERAL, PARAMFISCAL, GERPARAMGERAL) and the site-sale fields of
 // the banks (BANCO). The single-row records and the banks are only edited.
 
+#include "rules/general/param_geral_rules.h"
 #include "server/methods/method_builders.h"
 #include "server/methods/method_subjects.h"
 
@@ -13,11 +14,19 @@ void addGeneralMethods(MethodCatalogue& catalogue) {
                              "LEFT JOIN VENDEDOR V ON V.CDVENDEDOR = P.CDVENDEDORDLV "
                              "ORDER BY P.CDPARGERAL",
                              {}));
-    catalogue.add(kParGeralModule, saveMethod("setPARAMGERAL", "PARAMGERAL"));
+    catalogue.add(kParGeralModule, saveMethod("setPARAMGERAL", "PARAMGERAL",
+                                              RowRules{[](db::Connection&) {
+                                                           return rules::paramGeralRules();
+                                                       },
+                                                       &rules::generalRuleMessages()}));
     catalogue.add(kParGeralModule,
                   loadMethod("getPARAMFISCAL", "PARAMFISCAL",
                              "SELECT * FROM PARAMFISCAL ORDER BY CDPARFISCAL", {}));
-    catalogue.add(kParGeralModule, saveMethod("setPARAMFISCAL", "PARAMFISCAL"));
+    catalogue.add(kParGeralModule, saveMethod("setPARAMFISCAL", "PARAMFISCAL",
+                                              RowRules{[](db::Connection&) {
+                                                           return rules::paramFiscalRules();
+                                                       },
+                                                       &rules::generalRuleMessages()}));
     catalogue.add(kParGeralModule,
                   loadMethod("getGERPARAMGERAL", "GERPARAMGERAL",
                              "SELECT * FROM GERPARAMGERAL ORDER BY CDPARGERAL", {}));

@@ -32,6 +32,19 @@ RemoteMethod saveMethod(std::string name, std::string table) {
     return saveMethod(std::move(name), tableDef(table));
 }
 
+RemoteMethod saveMethod(std::string name, std::string table, RowRules rules) {
+    return RemoteMethod{
+        .name = std::move(name),
+        .signature = {ArgKind::ChangeLog},
+        .writes = true,
+        .run = [&table = tableDef(table), rules = std::move(rules)](
+                   db::Connection& connection, CallArguments& args) -> Payload {
+            saveChanges(connection, table, args.changeLog(0), &rules);
+            return std::nullopt;
+        },
+    };
+}
+
 RemoteMethod saveMethod(std::string name, const TableDef& table) {
     return RemoteMethod{
         .name = std::move(name),

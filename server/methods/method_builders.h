@@ -8,6 +8,7 @@
 
 #include "server/dictionary/dictionary.h"
 #include "server/methods/remote_method.h"
+#include "server/store/row_rules.h"
 
 namespace vnd::server {
 
@@ -18,8 +19,10 @@ RemoteMethod loadMethod(std::string name, std::string table, std::string sql,
 RemoteMethod loadMethod(std::string name, const TableDef& table, std::string sql,
                         std::vector<std::string> parameterNames);
 
-// One argument, the change log, applied in one transaction by the table store.
+// One argument, the change log, applied in one transaction by the table store; with `rules`,
+// the rows it would store are checked by the area's row rules first.
 RemoteMethod saveMethod(std::string name, std::string table);
+RemoteMethod saveMethod(std::string name, std::string table, RowRules rules);
 RemoteMethod saveMethod(std::string name, const TableDef& table);
 
 }  // namespace vnd::server

@@ -71,4 +71,27 @@ db::Statement& ChangeStatements::find() {
     return *find_;
 }
 
+db::Statement& ChangeStatements::storedRow() {
+    if (!storedRow_) {
+        std::string columns;
+        for (const ColumnDef& column : table_.columns) {
+            if (column.stored) columns += (columns.empty() ? "" : ", ") + column.name;
+        }
+        storedRow_ = connection_.prepare("SELECT " + columns + " FROM " + table_.name + " WHERE " +
+                                         keyCondition());
+    }
+    return *storedRow_;
+}
+
+int ChangeStatements::storedPosition(std::size_t column) const {
+    if (!table_.columns.at(column).stored) {
+        throw std::logic_error("column " + table_.columns[column].name + " is not stored");
+    }
+    int position = 0;
+    for (std::size_t before = 0; before < column; ++before) {
+        if (table_.columns[before].stored) ++position;
+    }
+    return position;
+}
+
 }  // namespace vnd::server

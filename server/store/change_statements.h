@@ -28,6 +28,10 @@ public:
     db::Statement& remove();
     // One row when the key exists, none otherwise.
     db::Statement& find();
+    // The stored columns of the row with the key, in table order (storedPosition).
+    db::Statement& storedRow();
+    // The position of a stored column among the result columns of storedRow.
+    int storedPosition(std::size_t column) const;
 
     static std::string keyName(std::size_t column) { return "K" + std::to_string(column); }
     static std::string newName(std::size_t column) { return "N" + std::to_string(column); }
@@ -43,6 +47,7 @@ private:
     std::map<std::vector<std::size_t>, std::unique_ptr<db::Statement>> inserts_;
     std::unique_ptr<db::Statement> remove_;
     std::unique_ptr<db::Statement> find_;
+    std::unique_ptr<db::Statement> storedRow_;
 };
 
 }  // namespace vnd::server

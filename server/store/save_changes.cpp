@@ -6,6 +6,7 @@
 #include "gateway/field_value.h"
 #include "server/store/change_statements.h"
 #include "server/store/column_value.h"
+#include "server/store/row_rules.h"
 #include "server/store/table_store.h"
 
 namespace vnd::server {
@@ -31,8 +32,13 @@ const char* const kRowMismatch =
 // Applies the changes of one log to one table, row by row, inside the caller's transaction.
 class ChangeApplier {
 public:
-    ChangeApplier(db::Connection& connection, const TableDef& table, const ChangeLog& log)
+    ChangeApplier(db::Connection& connection, const TableDef& table, const ChangeLog& log,
+                  const RowRules* rules)
         : table_(table), statements_(connection, table), fieldOf_(table.columns.size(), -1) {
+        if (rules != nullptr) {
+            rules_ = rules->forSave(connection);
+            messages_ = rules->messages;
+        }
         for (std::size_t column = 0; column < table.columns.size(); ++column) {
             fieldOf_[column] = log.fieldIndex(table.columns[column].name);
         }
@@ -147,6 +153,7 @@ private:
     void insert(const Row& newValues) {
         if (!table_.insertAllowed) throw SaveRefused(kInsertRefused);
         checkWidth(newValues);
+        checkRules(newValues, nullptr, nullptr);
         std::vector<std::size_t> written;
         std::vector<Value> values;
         for (std::size_t index = 0; index < table_.columns.size(); ++index) {
@@ -176,6 +183,9 @@ private:
         checkWidth(oldValues);
         checkWidth(newValues);
         checkKeyUnchanged(oldValues, newValues);
+        if (!rules_.empty()) {
+            checkRules(newValues, &oldValues, &changedColumns(oldValues, newValues));
+        }
         std::vector<std::size_t>& written = written_;
         std::vector<std::pair<Value, Value>>& values = changed_;
         written.clear();
@@ -205,6 +215,44 @@ private:
         }
     }
 
+    // The stored columns whose value the update changes.
+    const std::vector<bool>& changedColumns(const Row& oldValues, const Row& newValues) {
+        changedColumns_.assign(table_.columns.size(), false);
+        for (std::size_t index = 0; index < table_.columns.size(); ++index) {
+            if (!column(index).stored || fieldOf_[index] < 0) continue;
+            const std::size_t field = std::size_t(fieldOf_[index]);
+            changedColumns_[index] = oldValues[field] != newValues[field] &&
+                                     valueOf(oldValues, index) != valueOf(newValues, index);
+        }
+        return changedColumns_;
+    }
+
+    // Runs the table's rules on the row the change would store: all of them on an inserted
+    // row, on an updated one those that read a column it changes.
+    void checkRules(const Row& newValues, const Row* oldValues, const std::vector<bool>* changed) {
+        if (rules_.empty()) return;
+        std::function<Value(std::size_t)> stored;
+        if (oldValues != nullptr) {
+            stored = [this, oldValues](std::size_t index) { return storedValue(*oldValues, index); };
+        }
+        SaveRow row(table_, fieldOf_, newValues, std::move(stored));
+        runRowRules(rules_, *messages_, table_, row, changed);
+    }
+
+    // A column of the stored row that the change does not carry; null when the row is gone
+    // (the update then fails as deleted by another user).
+    Value storedValue(const Row& oldValues, std::size_t index) {
+        db::Statement& statement = statements_.storedRow();
+        bindKey(statement, oldValues);
+        Value value;
+        if (statement.step()) {
+            value = statement.column(statements_.storedPosition(index));
+            statement.reset();
+        }
+        std::optional<Value> typed = asColumnValue(std::move(value), column(index).type);
+        return typed ? std::move(*typed) : Value{};
+    }
+
     void remove(const Row& oldValues) {
         if (!table_.deleteAllowed) throw SaveRefused(kDeleteRefused);
         checkWidth(oldValues);
@@ -222,15 +270,19 @@ private:
     // a long log does not allocate them anew for each row.
     std::vector<std::size_t> written_;
     std::vector<std::pair<Value, Value>> changed_;
+    rules::RuleList rules_;
+    const rules::RuleMessages* messages_ = nullptr;
+    std::vector<bool> changedColumns_;
 };
 
 }  // namespace
 
-void saveChanges(db::Connection& connection, const TableDef& table, const ChangeLog& changes) {
+void saveChanges(db::Connection& connection, const TableDef& table, const ChangeLog& changes,
+                 const RowRules* rules) {
     if (changes.empty()) return;
     db::Transaction transaction(connection);
     {
-        ChangeApplier applier(connection, table, changes);
+        ChangeApplier applier(connection, table, changes, rules);
         for (const Change& change : changes.changes) applier.apply(change);
     }
     transaction.commit();

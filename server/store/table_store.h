@@ -34,11 +34,15 @@ DataPacket loadTable(db::Connection& connection, const TableDef& table, std::str
 void loadTableJson(std::string& out, db::Connection& connection, const TableDef& table,
                    std::string_view sql, const Params& params = {});
 
+struct RowRules;
+
 // Applies a change log in one transaction: all rows or none. Rows are found by their key
 // taken from the old values, and an update whose new key differs from its old one is refused.
 // An update writes only the writable stored columns whose new value differs from the old one,
-// after checking that each such column still holds the old value. Throws SaveRefused (nothing
-// applied) or db::DbError.
-void saveChanges(db::Connection& connection, const TableDef& table, const ChangeLog& changes);
+// after checking that each such column still holds the old value. With `rules`, every inserted
+// row, and every updated row whose change touches a column a rule reads, is checked by that
+// rule first (row_rules.h). Throws SaveRefused (nothing applied) or db::DbError.
+void saveChanges(db::Connection& connection, const TableDef& table, const ChangeLog& changes,
+                 const RowRules* rules = nullptr);
 
 }  // namespace vnd::server

@@ -226,6 +226,7 @@ TEST(RecordSetState, AFailedSaveInAfterPostLeavesTheRowPostedAndPending) {
     EXPECT_EQ(rs.field("NMFILIAL").asString(), "Primeira");
     EXPECT_EQ(rs.pendingChangeCount(), 1);
 
+    rs.events().afterPost = nullptr;
     rs.events().afterPost = [&](RecordSet& r) {
         ++saves;
         EXPECT_EQ(r.changeLog().changes.size(), 2u);  // the refused change goes again
@@ -268,11 +269,36 @@ TEST(RecordSetState, AfterPostAndAfterDeleteHandlersMayReloadOrCloseTheRecordSet
     EXPECT_EQ(scrolls, 0);  // the closed record set gets no after-scroll of the old rows
 
     rs.loadFromPacket(branches());
+    rs.events().afterPost = nullptr;
     rs.events().afterPost = [](RecordSet& r) { r.events().afterPost = nullptr; };
     rs.edit();
     rs.field("QTDIAS").setInteger(1);
-    rs.post();  // the handler replaced itself while running
+    rs.post();  // the handler removed itself while running
     EXPECT_FALSE(rs.events().afterPost);
+}
+
+TEST(RecordSetState, HandlersOfAnEventRunInOrderAndNoneIsReplacedSilently) {
+    RecordSet rs;
+    rs.loadFromPacket(branches());
+    std::vector<std::string> calls;
+    rs.events().afterPost.add([&](RecordSet&) { calls.push_back("saving"); });
+    rs.events().afterPost.add([&](RecordSet&) { calls.push_back("tab"); });
+    EXPECT_THROW(rs.events().afterPost = [&](RecordSet&) { calls.push_back("other"); },
+                 std::logic_error);
+    rs.edit();
+    rs.post();
+    EXPECT_EQ(calls, (std::vector<std::string>{"saving", "tab"}));
+
+    // A handler that closes the record set ends the operation: the next one does not run.
+    calls.clear();
+    rs.events().afterPost = nullptr;
+    rs.events().afterPost.add([](RecordSet& r) { r.close(); });
+    rs.events().afterPost.add([&](RecordSet&) { calls.push_back("after close"); });
+    rs.loadFromPacket(branches());
+    rs.edit();
+    rs.post();
+    EXPECT_EQ(rs.state(), RecordSetState::Inactive);
+    EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace vnd::testing

@@ -9,7 +9,7 @@ namespace vnd::screens {
 FncRegisters::FncRegisters(ConnectionSource connection, QWidget* mainWindow)
     : connection_(std::move(connection)), registers_("cdsCaixaFnc"), wait_(mainWindow) {}
 
-bool FncRegisters::anyIn(const std::string& branch) {
+bool FncRegisters::anyTransmittingThroughFnc(const std::string& branch) {
     loadRecordSet(connection_(), "getCAIXA", {branch}, registers_, wait_);
     const int emission = registers_.fieldIndex("IDTPEMISSAOVENDALO");
     if (emission < 0) {

@@ -8,18 +8,19 @@
 
 #include "framework/core/host_wait_indicator.h"
 #include "gateway/record_set.h"
+#include "rules/branch/branch_registers.h"
 #include "screens/pargeral/general/remote_table.h"
 
 namespace vnd::screens {
 
-class FncRegisters {
+class FncRegisters : public rules::BranchRegisters {
 public:
     FncRegisters(ConnectionSource connection, QWidget* mainWindow);
     FncRegisters(const FncRegisters&) = delete;
     FncRegisters& operator=(const FncRegisters&) = delete;
 
     // Reads the branch's registers from the server (errors propagate).
-    bool anyIn(const std::string& branch);
+    bool anyTransmittingThroughFnc(const std::string& branch) override;
 
 private:
     ConnectionSource connection_;

@@ -3,7 +3,10 @@
 // rules, which normalise and check the whole row in a fixed order whatever sub-tab is current
 // (the first failure shows its message, opens the sub-tab of the offending control, focuses it
 // and refuses the post, the row staying in edit), the day-part pickers, the enabling rules of
-// the check boxes, and the exit checks of the closing day and of the processing date.
+// the check boxes, and the exit checks of the closing day and of the processing date. The
+// checks of the row's values are the branch's row rules (rules/branch/paravend_rules.h), which
+// the server runs too; the code lookups and the checks of what the controls show run between
+// them.
 //
 // The tab that owns cdsPARAVEND builds it after its page's controls exist and cdsPARAVEND is
 // registered in the screen, and calls:
@@ -15,14 +18,12 @@
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <map>
 #include <memory>
-#include <vector>
 
+#include "framework/controls/screen_rules.h"
 #include "framework/core/messages.h"
 #include "framework/screens/padrao_grid.h"
 #include "gateway/record_set.h"
-#include "screens/pargeral/branch/fnc_registers.h"
 #include "screens/pargeral/general/remote_table.h"
 
 class QWidget;
@@ -62,59 +63,31 @@ public:
     void btnDirArqDotzClick();
 
 private:
+    // The screen's steps between the row rules, in the order of the post.
+    void addScreenSteps();
     void runLookups();
-    void runLookup(const char* codeEdit, void (FilialLookups::*check)());
-    // Runs the step; when it fails, the control's sub-tab is opened and the control focused
+    // The lookup as a step: when it fails, the code's sub-tab is opened and the code focused
     // before the error goes on.
-    void runAt(const char* controlName, const std::function<void()>& step);
-    void storeDefaults();
+    std::function<void()> lookup(const char* codeEdit, void (FilialLookups::*check)());
     void storeComboPositions();
     void checkConsolidationStart();
-    void checkIntegrationAddresses();
-    void padNoCashMenu();
-    void checkClosingDay();
-    void checkAccountAndWriteOff();
     void checkProcessingDate();
-    void clearPostingDays();
-    void checkDayLimits();
     void checkDayParts();
-    void checkHotel();
-    void checkExportMinutes();
-    void checkPrinterPositions();
-    void checkWithdrawalLimits();
-    void checkNsuDigits();
-    void checkNfceTimes();
-    void checkRotationTime();
-    // Rounded to cents and never negative.
-    void normaliseAmount(const char* field);
-    void checkLogoPositions();
-    void checkPayrollClosingDay();
-    void runChecks(ParavendCheckPoint point);
 
     QString text(const char* field) const;
-    bool empty(const char* field) const;
-    bool checked(const char* field) const;
-    // Writes the text unless the field holds it already (an empty text writes null), so that
-    // a post that changes nothing leaves no change to send.
-    void store(const char* field, const QString& value);
-    void storeZeroWhenEmpty(const char* field);
     QWidget* control(const char* name) const;
     // Makes the sub-tabs holding the control current, focuses it and refuses the post with
     // the message of the key (`%s` replaced by `argument`).
     [[noreturn]] void failAt(QWidget* control, const QString& key,
                              const QString& argument = QString());
-    [[noreturn]] void failAt(const char* controlName, const QString& key);
-    void showPageOf(QWidget* control);
 
-    fw::TfrmPadraoGrid& screen_;
     QWidget* page_;
     FilialLookups& lookups_;
     RecordSet& cdsPARAVEND;
     fw::TMessages messages_;
-    FncRegisters fncRegisters_;
     std::unique_ptr<DayPartPickers> dayParts_;
     std::unique_ptr<ParavendEnabling> enabling_;
-    std::map<ParavendCheckPoint, std::vector<std::function<void()>>> checks_;
+    fw::ScreenRules rules_;
 };
 
 }  // namespace vnd::screens

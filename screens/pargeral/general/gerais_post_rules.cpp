@@ -1,43 +1,32 @@
-// The checks of the general parameters: the before-post rules of cdsPARAMGERAL, in their
-// order, and the validation routines that the exit handlers of their edits run as well.
+// The checks of the general parameters: the before-post of cdsPARAMGERAL, which runs the row
+// rules of PARAMGERAL (rules/general/param_geral_rules.h) with the screen's own steps between
+// them, and the validation routines that the exit handlers of their edits run as well.
 
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "framework/controls/control_page.h"
 #include "framework/core/cipher.h"
 #include "framework/core/consiste_time.h"
-#include "screens/pargeral/general/directory_text.h"
-#include "screens/pargeral/general/email_address.h"
 #include "screens/pargeral/general/gerais_tab.h"
 #include "screens/pargeral/general/send_interval.h"
 #include "ui_gerais_tab.h"
 
 namespace vnd::screens {
 
-void GeraisTab::cdsPARAMGERALBeforePost() {
-    VdDirTc();
-    Vd_VendedorDlv();
-    Vd_DirNFCe();
-    Vd_TransAutoNfce();
+void GeraisTab::addScreenSteps() {
+    geralRules_->addStepBefore("nfceDirectory", [this] { Vd_VendedorDlv(); });
+    geralRules_->addStepBefore("autoTransmissionKind", [this] {
+        store("IDBLOQSEMIMP",
+              ui_->grbProdSemImp->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    });
+    geralRules_->addStepAtEnd([this] { finishEmail(); });
+}
 
-    store("IDBLOQSEMIMP",
-          ui_->grbProdSemImp->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
-    if (text("IDUTILTRANSAUTO") == QLatin1String("S") && text("IDHRTRANSAUTO").isEmpty()) {
-        store("IDHRTRANSAUTO", QStringLiteral("H"));
-    }
+void GeraisTab::cdsPARAMGERALBeforePost() { geralRules_->run(); }
 
-    const RecordField minutes = cdsPARAMGERAL.field("NRMINVENDALOEXT");
-    if (minutes.isNull()) minutes.setInteger(10);
-    if (minutes.asInteger() > 30) failAt(ui_->dbeNRMINVENDALOEXP, QStringLiteral("TEMPOMAX_EXP"));
-    if (minutes.asInteger() < 3) failAt(ui_->dbeNRMINVENDALOEXP, QStringLiteral("TEMPOMIN_EXP"));
-
-    bool emailConfigured = false;
-    if (const QString from = text("DSEMAILFROM"); !from.isEmpty()) {
-        if (!ValidaEMail(from)) failAt(ui_->dbeDSEMAILFROM, QStringLiteral("EMAILINV"));
-        // The address is checked without its surrounding blanks; it is stored so too.
-        store("DSEMAILFROM", from.trimmed());
-        emailConfigured = true;
-    }
+void GeraisTab::finishEmail() {
+    bool emailConfigured = !text("DSEMAILFROM").isEmpty();
     if (!text("HRENVCUPOMEMAIL").isEmpty()) {
         checkSendInterval();
         emailConfigured = true;
@@ -84,12 +73,7 @@ void GeraisTab::dbeHRENVCUPOMEMAILExit() {
     store("HRENVCUPOMEMAIL", interval.stored());
 }
 
-void GeraisTab::VdDirTc() {
-    const QString directory = text("DSDIRDESTARQTC");
-    if (!directory.isEmpty() && !startsWithDrive(directory)) {
-        failAt(ui_->dbeDirTC, QStringLiteral("DIR_TC_INV"));
-    }
-}
+void GeraisTab::VdDirTc() { geralRules_->run("tcDirectory"); }
 
 void GeraisTab::Vd_VendedorDlv() {
     try {
@@ -97,28 +81,12 @@ void GeraisTab::Vd_VendedorDlv() {
     } catch (...) {
         // The seller lies on "Integração Site - Delivery", which is locked while another
         // sub-tab is being edited: open it so that the focus can reach the code.
-        showPageOf(ui_->dbeCdVendedor);
+        fw::showPageOf(ui_->dbeCdVendedor, ui_->pgcParGeral->parentWidget());
         ui_->dbeCdVendedor->setFocus(Qt::OtherFocusReason);
         throw;
     }
 }
 
-void GeraisTab::Vd_DirNFCe() {
-    const QString directory = text("DSDIRARQXMLNFCE");
-    if (directory.isEmpty()) return;
-    if (!startsWithDrive(directory))
-        failAt(ui_->dbeDSDIRARQXMLNFCE, QStringLiteral("DIR_NFCE_INV"));
-    store("DSDIRARQXMLNFCE", withTrailingSeparator(directory));
-}
-
-void GeraisTab::Vd_TransAutoNfce() {
-    if (!editingParamGeral() || !ui_->dbcUtilTransAutoNfce->isChecked()) return;
-    if (text("IDHRTRANSAUTO") == QLatin1String("F") && text("HRTRANSAUTO").isEmpty()) {
-        failAt(ui_->dbeHrTranAuto, QStringLiteral("HRTRANSAUT_INF"));
-    }
-    if (ui_->dbeDirDestArqPHP->text().isEmpty()) {
-        failAt(ui_->dbeDirDestArqPHP, QStringLiteral("DIRARQPHP_INF"));
-    }
-}
+void GeraisTab::Vd_DirNFCe() { geralRules_->run("nfceDirectory"); }
 
 }  // namespace vnd::screens

@@ -2,18 +2,20 @@
 
 #include <QComboBox>
 
+#include "framework/controls/control_page.h"
 #include "framework/controls/data_source.h"
 #include "framework/controls/event_boundary.h"
 #include "framework/controls/focus_handlers.h"
 #include "framework/controls/key_filter.h"
 #include "framework/controls/read_only_input.h"
+#include "framework/controls/record_set_row.h"
 #include "framework/core/cipher.h"
 #include "framework/core/consiste_error.h"
 #include "framework/core/dialogs.h"
 #include "framework/lookup/query_lookup_list.h"
-#include "gateway/abort.h"
+#include "rules/directory_text.h"
+#include "rules/general/param_geral_rules.h"
 #include "screens/pargeral/frame/sibling_pages.h"
-#include "screens/pargeral/general/directory_text.h"
 #include "screens/pargeral/general/general_messages.h"
 #include "ui_gerais_tab.h"
 
@@ -86,6 +88,14 @@ GeraisTab::GeraisTab(fw::TfrmPadraoGrid& screen, QWidget* page, ConnectionSource
     installKeyFilters();
     installTranslations();
     installSellerLookup();
+
+    geralRules_ = std::make_unique<fw::ScreenRules>(
+        cdsPARAMGERAL, QStringLiteral("cdsPARAMGERAL"), page, page, rules::paramGeralRules(),
+        rules::generalRuleMessages());
+    fiscalRules_ = std::make_unique<fw::ScreenRules>(
+        cdsPARAMFISCAL, QStringLiteral("cdsPARAMFISCAL"), page, page, rules::paramFiscalRules(),
+        rules::generalRuleMessages());
+    addScreenSteps();
 }
 
 GeraisTab::~GeraisTab() = default;
@@ -199,13 +209,7 @@ void GeraisTab::cdsPARAMGERALAfterCancel() {
     cdsPARAMGERALAfterScroll();
 }
 
-void GeraisTab::cdsPARAMFISCALBeforePost() {
-    const RecordField directory = cdsPARAMFISCAL.field("DSDIRARQMAG");
-    const QString typed = QString::fromStdString(directory.asString());
-    if (typed.isEmpty()) return;
-    const QString ending = withTrailingSeparator(typed);
-    if (ending != typed) directory.setString(ending.toStdString());
-}
+void GeraisTab::cdsPARAMFISCALBeforePost() { fiscalRules_->run(); }
 
 void GeraisTab::cdsPARAMFISCALNewRecord() { cdsPARAMFISCAL.field("CDPARFISCAL").setString("1"); }
 
@@ -215,42 +219,20 @@ void GeraisTab::btnDirArqMagneticoClick() {
     const std::optional<QString> chosen = fw::dialogs().chooseDirectory(
         messages_.Msg(QStringLiteral("DIRARQMAG")), QString::fromStdString(directory.asString()));
     if (chosen && !chosen->isEmpty()) {
-        directory.setString(withTrailingSeparator(*chosen).toStdString());
+        directory.setString(rules::withTrailingSeparator(chosen->toStdString()));
     }
 }
 
-QString GeraisTab::text(const char* field) const {
-    RecordSet& set = cdsPARAMGERAL;
-    if (set.currentRow() < 0) return {};
-    return QString::fromStdString(set.field(field).asString());
-}
+QString GeraisTab::text(const char* field) const { return fw::fieldText(cdsPARAMGERAL, field); }
 
 void GeraisTab::store(const char* field, const QString& value) {
-    const RecordField target = cdsPARAMGERAL.field(field);
-    if (QString::fromStdString(target.asString()) == value) return;
-    if (value.isEmpty()) {
-        target.setNull();
-    } else {
-        target.setString(value.toStdString());
-    }
+    fw::storeFieldText(cdsPARAMGERAL, field, value);
 }
 
 bool GeraisTab::editingParamGeral() const { return isEditing(cdsPARAMGERAL.state()); }
 
-void GeraisTab::showPageOf(QWidget* control) {
-    QTabWidget* tabs = ui_->pgcParGeral;
-    for (int index = 0; index < tabs->count(); ++index) {
-        if (!tabs->widget(index)->isAncestorOf(control)) continue;
-        tabs->setTabEnabled(index, true);
-        tabs->setCurrentIndex(index);
-    }
-}
-
 void GeraisTab::failAt(QWidget* control, const QString& key) {
-    showPageOf(control);
-    control->setFocus(Qt::OtherFocusReason);
-    fw::MensErro(messages_.Msg(key), true);
-    throw Abort();  // not reached: MensErro aborts, but it is not declared so
+    fw::refuseAt(control, ui_->pgcParGeral->parentWidget(), messages_.Msg(key));
 }
 
 }  // namespace vnd::screens

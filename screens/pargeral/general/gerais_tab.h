@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/controls/screen_rules.h"
 #include "framework/core/lookup_query.h"
 #include "framework/core/messages.h"
 #include "framework/lookup/lookup_field.h"
@@ -62,11 +63,11 @@ public:
     void btnDirArqMagneticoClick();
     void dbeHRENVCUPOMEMAILExit();
 
-    // --- validation routines, run on exit of their edit and before post
+    // --- validation routines, run on exit of their edit and before post (the first and the
+    // last are row rules, rules/general/param_geral_rules.h)
     void VdDirTc();
     void Vd_VendedorDlv();
     void Vd_DirNFCe();
-    void Vd_TransAutoNfce();
 
     RecordSet& cdsPARAMGERAL;
     RecordSet& cdsPARAMFISCAL;
@@ -74,14 +75,15 @@ public:
 
 private:
     QString text(const char* field) const;
-    // Writes the text unless the field holds it already (an empty text writes null), so that
-    // a post that changes nothing leaves no change to send.
     void store(const char* field, const QString& value);
     bool editingParamGeral() const;
     // Makes the sub-tab holding the control current (even while it is locked), focuses the
     // control and aborts with the message of the key.
     [[noreturn]] void failAt(QWidget* control, const QString& key);
-    void showPageOf(QWidget* control);
+    // The screen's steps between the row rules of cdsPARAMGERAL, in the order of the post.
+    void addScreenSteps();
+    // The e-mail steps after the rules: the send interval, the password, the warning.
+    void finishEmail();
     void checkSendInterval();
     void encipherChangedPassword(bool& emailConfigured);
     void installKeyFilters();
@@ -98,6 +100,8 @@ private:
     fw::LookupField* sellerLookup_ = nullptr;
     std::unique_ptr<RotinasAutomaticas> rotinas_;
     std::optional<std::string> passwordAtEdit_;
+    std::unique_ptr<fw::ScreenRules> geralRules_;
+    std::unique_ptr<fw::ScreenRules> fiscalRules_;
 };
 
 }  // namespace vnd::screens

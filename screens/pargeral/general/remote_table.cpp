@@ -13,7 +13,7 @@ RemoteTable::RemoteTable(RecordSet& recordSet, ConnectionSource connection, std:
       saveMethod_(std::move(saveMethod)),
       mainWindow_(mainWindow),
       wait_(mainWindow) {
-    recordSet_.events().afterPost = [this](RecordSet&) { save(); };
+    recordSet_.events().afterPost.add([this](RecordSet&) { save(); });
 }
 
 void RemoteTable::loadIfInactive() {

@@ -1,0 +1,115 @@
+// The row rule tables against the data dictionary: every field a rule reads is a stored column
+// of its table, every message key it can yield has a text, and a rule touches no field and
+// yields no key it does not declare (the server decides from the declared fields which rules
+// an update runs, so an undeclared read would let a change pass unchecked).
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include "rules/branch/paravend_rules.h"
+#include "rules/general/param_geral_rules.h"
+#include "server/dictionary/dictionary.h"
+
+namespace vnd::server {
+namespace {
+
+// A branch whose registers transmit through "FNC", so the rules that ask take every path.
+class RegistersWithFnc : public rules::BranchRegisters {
+public:
+    bool anyTransmittingThroughFnc(const std::string&) override { return true; }
+};
+
+// A row that holds one value for every field and lets a rule reach only the fields it declares.
+class DeclaredRow : public rules::RuleRow {
+public:
+    DeclaredRow(const rules::RowRule& rule, Value probe)
+        : declared_(rule.reads.begin(), rule.reads.end()), probe_(std::move(probe)) {}
+
+    Value value(const std::string& field) const override {
+        require(field);
+        const auto written = written_.find(field);
+        return written != written_.end() ? written->second : probe_;
+    }
+    void setValue(const std::string& field, const Value& value) override {
+        require(field);
+        written_[field] = value;
+    }
+
+private:
+    void require(const std::string& field) const {
+        if (!declared_.contains(field)) ADD_FAILURE() << "undeclared field " << field;
+    }
+
+    std::set<std::string> declared_;
+    Value probe_;
+    std::map<std::string, Value> written_;
+};
+
+struct Area {
+    const char* table;
+    rules::RuleList rules;
+    const rules::RuleMessages& messages;
+};
+
+std::vector<Area> areas() {
+    std::vector<Area> list;
+    list.push_back({"PARAMGERAL", rules::paramGeralRules(), rules::generalRuleMessages()});
+    list.push_back({"PARAMFISCAL", rules::paramFiscalRules(), rules::generalRuleMessages()});
+    list.push_back({"PARAVEND", rules::paravendRules(std::make_shared<RegistersWithFnc>()),
+                    rules::paravendRuleMessages()});
+    return list;
+}
+
+TEST(RowRuleTables, EveryFieldIsAStoredColumnAndEveryKeyHasAText) {
+    for (const Area& area : areas()) {
+        const TableDef& table = tableDef(area.table);
+        std::set<std::string> names;
+        for (const rules::RowRule& rule : area.rules) {
+            SCOPED_TRACE(std::string(area.table) + " / " + rule.name);
+            EXPECT_TRUE(names.insert(rule.name).second) << "rule name given twice";
+            EXPECT_FALSE(rule.reads.empty());
+            for (const std::string& field : rule.reads) {
+                const ColumnDef* column = table.column(field);
+                ASSERT_NE(column, nullptr) << field;
+                EXPECT_TRUE(column->stored) << field;
+                EXPECT_EQ(column->name, field) << "the dictionary spells it otherwise";
+            }
+            for (const std::string& key : rule.messageKeys) {
+                EXPECT_TRUE(area.messages.contains(key)) << key;
+            }
+        }
+    }
+}
+
+TEST(RowRuleTables, RulesReachOnlyTheirFieldsAndYieldOnlyTheirKeys) {
+    // Values that drive the rules down their paths: empty, flags on, zero, out of every range,
+    // and a time of nothing.
+    const Value probes[] = {Value{},           Value{std::string("S")},
+                            Value{std::int64_t{0}}, Value{std::string("999")},
+                            Value{-1.5},       Value{std::string("0000")},
+                            Value{std::string("x")}};
+    for (const Area& area : areas()) {
+        for (const rules::RowRule& rule : area.rules) {
+            for (const Value& probe : probes) {
+                SCOPED_TRACE(std::string(area.table) + " / " + rule.name);
+                DeclaredRow row(rule, probe);
+                const std::optional<rules::RuleFailure> failure = rule.check(row);
+                if (!failure) continue;
+                EXPECT_NE(std::find(rule.reads.begin(), rule.reads.end(), failure->field),
+                          rule.reads.end())
+                    << failure->field;
+                EXPECT_NE(std::find(rule.messageKeys.begin(), rule.messageKeys.end(),
+                                    failure->messageKey),
+                          rule.messageKeys.end())
+                    << failure->messageKey;
+                EXPECT_FALSE(area.messages.text(*failure).empty());
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vnd::server
