@@ -1,16 +1,19 @@
 #include "host/host_main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSettings>
 #include <QStatusBar>
 
 #include "framework/core/dialogs.h"
 #include "framework/core/host_values.h"
 #include "framework/screens/padrao_grid.h"
 #include "host/module_library.h"
+#include "version/version.h"
 
 namespace vnd::host {
 namespace {
@@ -23,6 +26,9 @@ QString sessionText() {
     if (values.branchLocked) text += QStringLiteral(" (somente esta filial)");
     return text;
 }
+
+constexpr char geometryKey[] = "janela/geometria";
+constexpr char stateKey[] = "janela/estado";
 
 // The sub-window of the module's main screen, the one record-maintenance screen it opens.
 QMdiSubWindow* mainScreenWindow(const QMdiArea& area) {
@@ -63,6 +69,11 @@ HostMainWindow::HostMainWindow(const ModuleLibrary& module, QWidget* parent)
     windows->addAction(QStringLiteral("&Próxima"), mdiArea_, &QMdiArea::activateNextSubWindow)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
 
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Aj&uda"));
+    help->setObjectName(QStringLiteral("mnuAjuda"));
+    help->addAction(QStringLiteral("&Sobre"), this, &HostMainWindow::showAbout)
+        ->setObjectName(QStringLiteral("mnuSobre"));
+
     auto* session = new QLabel(sessionText(), this);
     session->setObjectName(QStringLiteral("lblSessao"));
     statusBar()->addPermanentWidget(session);
@@ -71,6 +82,25 @@ HostMainWindow::HostMainWindow(const ModuleLibrary& module, QWidget* parent)
 QMdiSubWindow* HostMainWindow::openSalesParameters() {
     if (!callExport("IniProc")) return nullptr;
     return mainScreenWindow(*mdiArea_);
+}
+
+void HostMainWindow::showWhereLeft() {
+    const QSettings settings;
+    if (restoreGeometry(settings.value(geometryKey).toByteArray())) {
+        restoreState(settings.value(stateKey).toByteArray());
+        show();
+    } else {
+        showMaximized();
+    }
+}
+
+void HostMainWindow::showAbout() {
+    const fw::HostValues& values = fw::hostValues();
+    fw::ShowInformation(QStringLiteral("%1\nParâmetros de Vendas (VND08600)\n\nVersão %2\n"
+                                       "Servidor: %3:%4")
+                            .arg(QApplication::applicationDisplayName(),
+                                 QString::fromStdString(versionText()), values.serverHost)
+                            .arg(values.serverPort));
 }
 
 void HostMainWindow::openConsumerBulkChange() { callExport("CriaCadAutoCons"); }
@@ -92,6 +122,9 @@ void HostMainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    QSettings settings;
+    settings.setValue(geometryKey, saveGeometry());
+    settings.setValue(stateKey, saveState());
     event->accept();
 }
 

@@ -20,6 +20,12 @@ public:
 
     QMdiArea* mdiArea() const { return mdiArea_; }
 
+    // Shows the window where this user left it (geometry and state kept in QSettings when it
+    // closed), or maximised the first time.
+    void showWhereLeft();
+    // "Ajuda → Sobre": the program, its version and the server it talks to.
+    void showAbout();
+
     // Opens the main screen "Parâmetros de Vendas" (IniProc) as an MDI child and brings it
     // forward; an error of the module is shown in an error box. Returns the sub-window, or
     // null when the screen did not open.

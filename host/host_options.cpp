@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "version/version.h"
+
 namespace vnd::host {
 namespace {
 
@@ -108,7 +110,7 @@ std::variant<HostOptions, int> readHostOptions(int argc, const char* const* argv
         {"db", "banco do sistema: sqlite:ARQUIVO ou postgresql://..."},
         {"operator", "código do operador"},
         {"branch", "código da filial processada"},
-        {"module", "caminho de libvnd08600.so (padrão: ao lado do programa)"},
+        {"module", "caminho de libvnd08600.so (padrão: o módulo instalado com o programa)"},
         {"reports", "pasta das definições de relatório (padrão: relatorios na pasta de dados)"},
         {"snapshot", "grava uma imagem de cada aba da tela principal nesta pasta e termina"}};
     app.add_option("--config", configFile, "arquivo de configuração (ini) com as mesmas chaves");
@@ -116,6 +118,7 @@ std::variant<HostOptions, int> readHostOptions(int argc, const char* const* argv
         setting.option =
             app.add_option("--" + setting.key, setting.value, descriptions.at(setting.key));
     }
+    app.set_version_flag("--version", "vnd-host " + vnd::versionText());
     bool restrictBranch = false;
     app.add_flag("--restrict-branch", restrictBranch, "o operador trabalha só nesta filial");
     try {

@@ -18,7 +18,7 @@ struct HostOptions {
     QString branchCode;
     bool restrictBranch = false;
     QByteArray cipherKey;
-    QString modulePath;   // empty: found beside the executable
+    QString modulePath;   // empty: in the build tree or the installed library folder
     QString reportDir;    // empty: "relatorios" in the user's data folder
     QString snapshotDir;  // set: write pictures of the main screen and exit
 };

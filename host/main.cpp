@@ -2,6 +2,7 @@
 // an MDI main window (or, with --snapshot, writes pictures of the main screen and ends).
 
 #include <QApplication>
+#include <QIcon>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "host/module_library.h"
 #include "host/snapshot_mode.h"
 #include "host/wait_overlay.h"
+#include "version/version.h"
 
 namespace {
 
@@ -36,8 +38,13 @@ int main(int argc, char** argv) {
     const bool unattended = !options.snapshotDir.isEmpty();
 
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("vnd"));
     QApplication::setApplicationName(QStringLiteral("vnd-host"));
     QApplication::setApplicationDisplayName(QStringLiteral("Retaguarda de Vendas"));
+    QApplication::setApplicationVersion(QString::fromStdString(vnd::versionText()));
+    // The icon of every window, and the menu entry the desktop matches the window to.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vnd-host/vnd-desktop.png")));
+    QApplication::setDesktopFileName(QStringLiteral("vnd-desktop"));
     if (!vnd::host::useBrazilianPortuguese(app)) {
         std::cerr << "vnd-host: traduções do Qt para pt_BR não encontradas; instale "
                      "qt6-translations-l10n.\n";
@@ -57,7 +64,7 @@ int main(int argc, char** argv) {
     if (unattended) return vnd::host::runSnapshot(window, options.snapshotDir);
 
     vnd::fw::setWaitAnimation(std::make_shared<vnd::host::WaitOverlay>(&window));
-    window.show();
+    window.showWhereLeft();
     window.openSalesParameters();
     return QApplication::exec();
 }

@@ -53,7 +53,7 @@ QString ModuleLibrary::defaultPath() {
     const QDir here(QCoreApplication::applicationDirPath());
     const QString inBuildTree = here.filePath(QStringLiteral("../module/") + libraryName);
     if (QFileInfo::exists(inBuildTree)) return QDir::cleanPath(inBuildTree);
-    return here.filePath(libraryName);
+    return QDir::cleanPath(here.filePath(QStringLiteral(VND_INSTALLED_MODULE_DIR "/") + libraryName));
 }
 
 }  // namespace vnd::host

@@ -28,7 +28,7 @@ public:
     // Calls an export without arguments. An export that does not exist is a failed call.
     ExportResult call(const char* name) const;
 
-    // The library beside the executable: in the build tree (../module/) or the same folder.
+    // The module in the build tree (../module/ from the program) or where it is installed.
     static QString defaultPath();
 
 private:

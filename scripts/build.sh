@@ -8,7 +8,8 @@ cd "$root"
 # CI clones into a new folder each time: a base directory makes ccache hits independent of it.
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=true
-if [[ ! -f build/$preset/build.ninja ]]; then
+# Configured once, and again when the presets change (their cache variables apply on configure).
+if [[ ! -f build/$preset/build.ninja || CMakePresets.json -nt build/$preset/CMakeCache.txt ]]; then
   cmake --preset "$preset" >/dev/null
 fi
 cmake --build --preset "$preset" "$@"

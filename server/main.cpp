@@ -9,7 +9,9 @@
 #include <exception>
 #include <string>
 
+#include "db/sqlite_backup.h"
 #include "server/http/server_app.h"
+#include "version/version.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ int main(int argc, char** argv) {
         ->required();
     cli.add_option("--listen", listen, "Endereço e porta (porta 0: qualquer porta livre)")
         ->capture_default_str();
-    cli.add_option("--data-dir", dataDir, "Diretório de dados (token de acesso)")->required();
+    cli.add_option("--data-dir", dataDir, "Diretório de dados (token de acesso)");
     cli.add_option("--max-body-mib", maxBodyMiB, "Tamanho máximo do corpo de uma chamada, em MiB")
         ->capture_default_str()
         ->check(CLI::Range(1, 4096));
@@ -65,7 +67,28 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 100000));
     bool demo = false;
     cli.add_flag("--demo", demo, "Inclui a empresa de demonstração num banco sem filiais");
+    cli.set_version_flag("--version", "vnd-server " + vnd::versionText());
+    // The service reads its options from a file with the same keys ("db = ...").
+    cli.set_config("--config", "", "Arquivo de opções (chave = valor, as chaves das opções longas)");
+    std::string backupFile;
+    cli.add_option("--backup", backupFile,
+                   "Grava uma cópia consistente do banco SQLite neste arquivo e termina");
     CLI11_PARSE(cli, argc, argv);
+
+    if (!backupFile.empty()) {
+        try {
+            vnd::db::backupSqlite(database, backupFile);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "vnd-server: %s\n", error.what());
+            return 1;
+        }
+        std::printf("Cópia do banco gravada em %s\n", backupFile.c_str());
+        return 0;
+    }
+    if (dataDir.empty()) {
+        std::fprintf(stderr, "vnd-server: falta a opção --data-dir (diretório do token)\n");
+        return 2;
+    }
 
     vnd::server::ServerConfig config;
     config.databaseUrl = database;

@@ -1,6 +1,7 @@
 #include "host_window_fixture_support.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QtTest/QTest>
 #include <cstdlib>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "framework/core/wait_animation.h"
 #include "host/host_login.h"
 #include "host/module_library.h"
+#include "tests/support/temp_directory.h"
 
 namespace vnd::testing {
 
@@ -29,7 +31,13 @@ QApplication& HostWindowFixture::application() {
     static int argc = 1;
     static char name[] = "vnd-host-test";
     static char* argv[] = {name, nullptr};
-    return *new QApplication(argc, argv);
+    auto* app = new QApplication(argc, argv);
+    static const TempDirectory settings;
+    for (auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope,
+                           QString::fromStdString(settings.path().string()));
+    }
+    return *app;
 }
 
 void HostWindowFixture::SetUpTestSuite() {

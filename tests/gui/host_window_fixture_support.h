@@ -3,7 +3,8 @@
 // vnd-server program over a demo database and the real module, all made once for the test
 // program; each test has scripted dialogs, is logged in as operator 1 of branch 1, and has
 // the main window shown at 1366×768 and active. A dialog the script does not answer fails the
-// test.
+// test. The window keeps its geometry in QSettings of a folder of the test program, never in
+// the user's own.
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,7 @@ protected:
     // The offscreen application of the test program, made on first use.
     static QApplication& application();
     static DemoServer& server();
+    static const host::ModuleLibrary& module() { return *module_; }
 
     // Operator 1 and branch 1 of the suite's server and database, with this test's key.
     host::HostOptions demoLogin() const;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,6 +14,7 @@
 #include "framework/screens/padrao_grid.h"
 #include "host/host_login.h"
 #include "host_window_fixture_support.h"
+#include "version/version.h"
 
 namespace vnd::host {
 namespace {
@@ -110,6 +112,20 @@ TEST_F(HostWindowTest, FailingExportShowsAnErrorAndTheHostStaysUp) {
     pressOpenShortcut();
     EXPECT_NE(openScreen(), nullptr);
     EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
+}
+
+TEST_F(HostWindowTest, AboutShowsTheVersionAndTheServer) {
+    QAction* about = window->findChild<QAction*>(QStringLiteral("mnuSobre"));
+    ASSERT_NE(about, nullptr);
+    about->trigger();
+    const QStringList shown =
+        messagesWhere([](fw::DialogType type) { return type == fw::DialogType::Information; });
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.front().contains(
+        QStringLiteral("Versão ") + QString::fromStdString(versionText())))
+        << shown.front().toStdString();
+    EXPECT_TRUE(shown.front().contains(QStringLiteral("Servidor: 127.0.0.1:%1").arg(server().port())))
+        << shown.front().toStdString();
 }
 
 }  // namespace

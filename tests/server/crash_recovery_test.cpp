@@ -2,16 +2,12 @@
 // applied: the real vnd-server binary is killed with SIGKILL while clients stream saves of
 // two rows each, then started again on the same database.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,76 +16,12 @@
 #include "gateway/packet_json.h"
 #include "live_server_support.h"
 #include "server/dictionary/migrations.h"
-
-extern char** environ;
+#include "server_process_support.h"
 
 namespace vnd::server {
 namespace {
 
 using namespace testing;
-
-// vnd-server as a child process; its port is read from the line it prints when listening.
-class ServerProcess {
-public:
-    ServerProcess(const std::string& databaseUrl, const std::filesystem::path& dataDir) {
-        int out[2];
-        if (::pipe(out) != 0) throw std::runtime_error("pipe falhou");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string log = (dataDir.parent_path() / "server.log").string();
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(),
-                                         O_WRONLY | O_CREAT | O_APPEND, 0600);
-        std::vector<std::string> args{VND_SERVER_BINARY, "--db",       databaseUrl,     "--listen",
-                                      "127.0.0.1:0",     "--data-dir", dataDir.string()};
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        const int spawned =
-            posix_spawn(&pid_, VND_SERVER_BINARY, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        if (spawned != 0) {
-            ::close(out[0]);
-            throw std::runtime_error("vnd-server não iniciou");
-        }
-        std::string line;
-        char c = 0;
-        while (::read(out[0], &c, 1) == 1 && c != '\n') line += c;
-        ::close(out[0]);
-        const auto colon = line.rfind(':');
-        if (colon == std::string::npos) throw std::runtime_error("vnd-server não escutou: " + line);
-        port_ = std::stoi(line.substr(colon + 1));
-        token_ = readToken(dataDir / "server.token");
-    }
-    ~ServerProcess() {
-        if (pid_ > 0) kill(SIGTERM);
-    }
-
-    int port() const { return port_; }
-    const std::string& token() const { return token_; }
-    // Sends the signal and waits for the process to end; returns its wait status.
-    int kill(int signal) {
-        ::kill(pid_, signal);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return status;
-    }
-
-private:
-    static std::string readToken(const std::filesystem::path& file) {
-        std::ifstream in(file);
-        std::string token;
-        std::getline(in, token);
-        return token;
-    }
-
-    pid_t pid_ = -1;
-    int port_ = 0;
-    std::string token_;
-};
 
 constexpr int kClients = 4;
 constexpr int kAcknowledgedBeforeKill = 60;
@@ -128,7 +60,7 @@ TEST_P(CrashRecoveryTest, AcknowledgedSavesSurviveSigkillAndNoneIsHalfApplied) {
             }
         }
     }
-    auto server = std::make_unique<ServerProcess>(url, dir.path() / "data");
+    auto server = std::make_unique<ServerProcess>(VND_SERVER_BINARY, url, dir.path() / "data");
 
     // Each client saves its two rows together, again and again, each save building on the
     // last acknowledged one, until the server dies under it.
@@ -168,7 +100,7 @@ TEST_P(CrashRecoveryTest, AcknowledgedSavesSurviveSigkillAndNoneIsHalfApplied) {
     ASSERT_GE(acknowledged, kAcknowledgedBeforeKill) << "the saves did not get through";
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
-    server = std::make_unique<ServerProcess>(url, dir.path() / "data");
+    server = std::make_unique<ServerProcess>(VND_SERVER_BINARY, url, dir.path() / "data");
     for (int client = 0; client < kClients; ++client) {
         const int last = lastAcknowledged[std::size_t(client)];
         const std::string first =
