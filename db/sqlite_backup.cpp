@@ -48,7 +48,8 @@ void copyPages(const Handle& source, const Handle& copy, const std::filesystem::
                           sqlite3_errmsg(copy.get()));
     }
     int rc = SQLITE_OK;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
     do {
         rc = sqlite3_backup_step(backup, -1);
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
@@ -58,8 +59,9 @@ void copyPages(const Handle& source, const Handle& copy, const std::filesystem::
              std::chrono::steady_clock::now() < deadline);
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) {
-        const std::string reason =
-            rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? "o banco ficou bloqueado" : sqlite3_errstr(rc);
+        const std::string reason = rc == SQLITE_BUSY || rc == SQLITE_LOCKED
+                                       ? "o banco ficou bloqueado"
+                                       : sqlite3_errstr(rc);
         throw BackupError("A cópia em " + target.string() + " falhou: " + reason);
     }
 }
@@ -98,8 +100,8 @@ void backupSqlite(const std::string& databaseUrl, const std::filesystem::path& t
             // before the database is opened at all.
             const Handle copy(partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
             if (!copy.ok()) {
-                throw BackupError("Não foi possível gravar a cópia em " + target.string() +
-                                  ": " + copy.error());
+                throw BackupError("Não foi possível gravar a cópia em " + target.string() + ": " +
+                                  copy.error());
             }
             // Read-only: nothing is written to the database, not even a checkpoint on close.
             const Handle source(database, SQLITE_OPEN_READONLY);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include "gateway/json_document.h"
 #include "gateway/remote_errors.h"
@@ -46,12 +47,14 @@ bool isPlainName(std::string_view name) {
     return true;
 }
 
+constexpr std::string_view kHttps = "https://";
+constexpr std::string_view kHttp = "http://";
+
 std::string hostOf(std::string_view url) {
-    if (url.starts_with("https://")) {
-        throw ConnectionError("Conexão segura (https) com o " + std::string(kServer) +
-                              " não é suportada: " + std::string(url) + ".");
-    }
-    if (url.starts_with("http://")) url.remove_prefix(7);
+    if (url.starts_with(kHttps))
+        url.remove_prefix(kHttps.size());
+    else if (url.starts_with(kHttp))
+        url.remove_prefix(kHttp.size());
     while (!url.empty() && url.back() == '/') url.remove_suffix(1);
     if (url.empty() || url.find_first_of("/ ") != std::string_view::npos) {
         throw ConnectionError("Endereço do " + std::string(kServer) + " inválido: \"" +
@@ -60,8 +63,22 @@ std::string hostOf(std::string_view url) {
     return std::string(url);
 }
 
+// "https://host:port" for the TLS client; an IPv6 address goes in brackets.
+std::string httpsAddress(const std::string& host, int port) {
+    const bool ipv6 = host.find(':') != std::string::npos;
+    return std::string(kHttps) + (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
 std::string_view transportFailure(httplib::Error error) {
     switch (error) {
+        case httplib::Error::SSLConnection:
+            return "a conexão segura (TLS) não foi estabelecida; o servidor não atende em https";
+        case httplib::Error::SSLServerVerification:
+            return "o certificado do servidor não foi verificado (autoridade certificadora "
+                   "desconhecida, certificado vencido ou emitido para outro nome); informe o "
+                   "arquivo da autoridade certificadora que o emitiu";
+        case httplib::Error::SSLLoadingCerts:
+            return "não foi possível ler o arquivo da autoridade certificadora";
         case httplib::Error::Connection:
             return "conexão recusada ou servidor inacessível";
         case httplib::Error::ConnectionTimeout:
@@ -89,11 +106,13 @@ std::string errorTextOf(std::string_view body) {
 }  // namespace
 
 RemoteConnection::RemoteConnection(std::string serverName, std::string host, int port,
-                                   std::string token)
+                                   std::string token, std::string caFile)
     : serverName_(std::move(serverName)),
       host_(hostOf(host)),
+      secure_(host.starts_with(kHttps)),
       port_(port),
-      token_(std::move(token)) {
+      token_(std::move(token)),
+      caFile_(std::move(caFile)) {
     if (!isPlainName(serverName_)) {
         throw ConnectionError("Nome de módulo remoto inválido: \"" + serverName_ + "\".");
     }
@@ -106,12 +125,27 @@ RemoteConnection::RemoteConnection(std::string serverName, std::string host, int
 RemoteConnection::~RemoteConnection() = default;
 
 std::string RemoteConnection::where() const {
-    return std::string(kServer) + " em " + host_ + ":" + std::to_string(port_);
+    return std::string(kServer) + " em " + (secure_ ? std::string(kHttps) : std::string()) + host_ +
+           ":" + std::to_string(port_);
 }
 
 void RemoteConnection::connect() {
     if (connected()) return;
-    auto client = std::make_unique<httplib::Client>(host_, port_);
+    auto client = secure_ ? std::make_unique<httplib::Client>(httpsAddress(host_, port_))
+                          : std::make_unique<httplib::Client>(host_, port_);
+    if (secure_) {
+        if (!caFile_.empty()) {
+            if (std::FILE* readable = std::fopen(caFile_.c_str(), "r")) {
+                std::fclose(readable);
+            } else {
+                throw ConnectionError(
+                    "Não foi possível ler o arquivo da autoridade certificadora \"" + caFile_ +
+                    "\".");
+            }
+            client->set_ca_cert_path(caFile_.c_str());
+        }
+        client->enable_server_certificate_verification(true);
+    }
     client->set_keep_alive(true);
     client->set_tcp_nodelay(true);  // headers and body go out at once, not after a delayed ack
     client->set_bearer_token_auth(token_);
@@ -125,8 +159,12 @@ void RemoteConnection::connect() {
     // are checked by every call.
     const httplib::Result answer = client->Get(kHealthPath);
     if (!answer) {
-        throw ConnectionError("Não foi possível conectar ao " + where() + ": " +
-                              std::string(transportFailure(answer.error())) + ".");
+        std::string reason(transportFailure(answer.error()));
+        // A TLS server drops a plain request without an HTTP answer.
+        if (!secure_ && answer.error() == httplib::Error::Read) {
+            reason += "; se o servidor usa conexão segura, informe o endereço com https://";
+        }
+        throw ConnectionError("Não foi possível conectar ao " + where() + ": " + reason + ".");
     }
     if (answer->status != 200) {
         throw ConnectionError("O endereço " + host_ + ":" + std::to_string(port_) +

@@ -3,6 +3,10 @@
 // "vnd08600.rdmParGEral"): host and port (the host framework's WebURL and WebPort), the
 // bearer token, connect, disconnect and synchronous calls by method name.
 //
+// A host given as "https://..." is reached over TLS: the server's certificate must verify
+// against the CA file given, or against the system's trusted authorities when none is given,
+// and must name the host; otherwise connect() refuses with a Portuguese ConnectionError.
+//
 // A call is `POST /rdm/{module}/{method}` with `{"args": [...]}` over one kept-alive HTTP
 // connection. It returns the raw result packet (CheckResultServ yields its payload) and puts
 // the final values of the by-reference texts into their variables. A call that does not
@@ -25,8 +29,10 @@ namespace vnd {
 
 class RemoteConnection {
 public:
-    // `host` is a host name or address, with or without a leading "http://".
-    RemoteConnection(std::string serverName, std::string host, int port, std::string token);
+    // `host` is a host name or address, with or without a leading "http://" or "https://".
+    // `caFile`: PEM file of the authorities trusted for an https server (empty: the system's).
+    RemoteConnection(std::string serverName, std::string host, int port, std::string token,
+                     std::string caFile = {});
     ~RemoteConnection();
     RemoteConnection(const RemoteConnection&) = delete;
     RemoteConnection& operator=(const RemoteConnection&) = delete;
@@ -34,6 +40,7 @@ public:
     const std::string& serverName() const { return serverName_; }
     const std::string& host() const { return host_; }
     int port() const { return port_; }
+    bool secure() const { return secure_; }
 
     // Opens the connection and checks, within a few seconds, that an application server answers
     // its health route; throws ConnectionError with the reason.
@@ -49,8 +56,10 @@ private:
 
     std::string serverName_;
     std::string host_;
+    bool secure_ = false;
     int port_;
     std::string token_;
+    std::string caFile_;
     std::unique_ptr<httplib::Client> client_;
     std::chrono::steady_clock::time_point lastAnswer_;  // when the connection was last used
 };

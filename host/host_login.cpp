@@ -46,6 +46,7 @@ fw::HostValues login(const HostOptions& options) {
     values.branchLocked = options.restrictBranch;
     values.serverHost = options.serverHost;
     values.serverPort = options.serverPort;
+    values.serverCaFile = options.caFile;
     values.serverToken = readToken(options.tokenFile);
     values.databaseUrl = options.databaseUrl;
     values.cipherKey = options.cipherKey;

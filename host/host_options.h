@@ -1,7 +1,8 @@
 #pragma once
 // What vnd-host is started with: the command line, over the values of an optional config
 // file (QSettings ini with the same keys, plus the cipher key, which never goes on a command
-// line).
+// line). Without --config, ~/.config/vnd-desktop/vnd-host.conf or else
+// /etc/vnd-desktop/vnd-host.conf is read when it exists.
 
 #include <QByteArray>
 #include <QString>
@@ -10,8 +11,9 @@
 namespace vnd::host {
 
 struct HostOptions {
-    QString serverHost;
+    QString serverHost;  // "https://HOST" when the server is reached over TLS
     int serverPort = 0;
+    QString caFile;  // authorities trusted for https; empty: the system's
     QString tokenFile;
     QString databaseUrl;
     QString operatorCode;

@@ -53,7 +53,8 @@ QString ModuleLibrary::defaultPath() {
     const QDir here(QCoreApplication::applicationDirPath());
     const QString inBuildTree = here.filePath(QStringLiteral("../module/") + libraryName);
     if (QFileInfo::exists(inBuildTree)) return QDir::cleanPath(inBuildTree);
-    return QDir::cleanPath(here.filePath(QStringLiteral(VND_INSTALLED_MODULE_DIR "/") + libraryName));
+    return QDir::cleanPath(
+        here.filePath(QStringLiteral(VND_INSTALLED_MODULE_DIR "/") + libraryName));
 }
 
 }  // namespace vnd::host

@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--demo", demo, "Inclui a empresa de demonstração num banco sem filiais");
     cli.set_version_flag("--version", "vnd-server " + vnd::versionText());
     // The service reads its options from a file with the same keys ("db = ...").
-    cli.set_config("--config", "", "Arquivo de opções (chave = valor, as chaves das opções longas)");
+    cli.set_config("--config", "",
+                   "Arquivo de opções (chave = valor, as chaves das opções longas)");
     std::string backupFile;
     cli.add_option("--backup", backupFile,
                    "Grava uma cópia consistente do banco SQLite neste arquivo e termina");

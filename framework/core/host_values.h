@@ -22,9 +22,10 @@ struct HostValues {
     QString branchName;         // NomeFiliProc
     bool branchLocked = false;  // ModuFili: the operator works on branchCode only
 
-    QString serverHost;   // WebURL
-    int serverPort = 0;   // WebPort
-    QString serverToken;  // bearer token sent with every remote call
+    QString serverHost;    // WebURL; "https://HOST" for a server reached over TLS
+    int serverPort = 0;    // WebPort
+    QString serverToken;   // bearer token sent with every remote call
+    QString serverCaFile;  // PEM file of the authorities trusted for https (empty: the system's)
 
     // The host's own database, read by lookup queries: "sqlite:PATH" or "postgresql://...".
     QString databaseUrl;

@@ -268,7 +268,8 @@ TEST(RemoteConnection, ConnectFailsWithinSecondsWithAPlainReason) {
          std::chrono::seconds(1)},
         {silent.port(),
          "Não foi possível conectar ao " + at + std::to_string(silent.port()) +
-             ": falha ao receber a resposta.",
+             ": falha ao receber a resposta; se o servidor usa conexão segura, informe o "
+             "endereço com https://.",
          std::chrono::seconds(5)},
         {foreign.port(),
          "O endereço 127.0.0.1:" + std::to_string(foreign.port()) +
@@ -349,8 +350,6 @@ TEST(RemoteConnection, UnsoundAddressesAndNamesAreRefused) {
     auto make = [](std::string module, std::string host, int port) {
         RemoteConnection c(std::move(module), std::move(host), port, "t");
     };
-    EXPECT_THAT([&] { make(kModule, "https://servidor", 8080); },
-                ThrowsMessage<ConnectionError>(HasSubstr("https")));
     EXPECT_THAT([&] { make(kModule, "", 8080); },
                 ThrowsMessage<ConnectionError>(HasSubstr("Endereço do servidor de aplicação")));
     EXPECT_THAT([&] { make(kModule, "servidor/rdm", 8080); },

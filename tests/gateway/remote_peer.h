@@ -1,11 +1,13 @@
 #pragma once
 // A small HTTP peer on an ephemeral 127.0.0.1 port for the tests of the client side of the
 // wire protocol: it records every POST and answers with the scripted status and body, in order.
+// Given an httplib::SSLServer, it is an HTTPS peer.
 
 #include <httplib.h>
 
 #include <chrono>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -25,9 +27,11 @@ struct RecordedRequest {
 class RemotePeer {
 public:
     // `bodyLimit`: requests with a larger body are refused by the HTTP layer with 413.
-    explicit RemotePeer(std::size_t bodyLimit = 64 << 20) {
-        server_.set_payload_max_length(bodyLimit);
-        server_.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    explicit RemotePeer(std::size_t bodyLimit = 64 << 20, std::unique_ptr<httplib::Server> server =
+                                                              std::make_unique<httplib::Server>())
+        : server_(std::move(server)) {
+        server_->set_payload_max_length(bodyLimit);
+        server_->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(mutex_);
             requests_.push_back({request.path, request.get_header_value("Authorization"),
                                  request.get_header_value("Content-Type"), request.body,
@@ -42,12 +46,12 @@ public:
             response.status = status;
             response.set_content(body, "application/json; charset=utf-8");
         });
-        server_.Get("/health", [](const httplib::Request&, httplib::Response&) {});
-        server_.set_tcp_nodelay(true);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        listener_ = std::thread([this] { server_.listen_after_bind(); });
+        server_->Get("/health", [](const httplib::Request&, httplib::Response&) {});
+        server_->set_tcp_nodelay(true);
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        listener_ = std::thread([this] { server_->listen_after_bind(); });
         // stop() before the listener runs would be lost and the join would wait forever.
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~RemotePeer() { stop(); }
     RemotePeer(const RemotePeer&) = delete;
@@ -56,7 +60,7 @@ public:
     int port() const { return port_; }
     void stop() {
         if (!listener_.joinable()) return;
-        server_.stop();
+        server_->stop();
         listener_.join();
     }
 
@@ -70,7 +74,7 @@ public:
     }
 
 private:
-    httplib::Server server_;
+    std::unique_ptr<httplib::Server> server_;
     int port_ = 0;
     std::thread listener_;
     mutable std::mutex mutex_;

@@ -7,6 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,7 +24,15 @@ struct Reading {
     std::string errors;
 };
 
+// The user's config folder of the test: empty unless a test writes the default config file.
+const testing::TempDirectory& userConfig() {
+    static const testing::TempDirectory dir;
+    ::setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    return dir;
+}
+
 Reading read(std::vector<std::string> args) {
+    userConfig();
     args.insert(args.begin(), "vnd-host");
     std::vector<const char*> argv;
     for (const std::string& arg : args) argv.push_back(arg.c_str());
@@ -53,6 +64,33 @@ TEST(HostOptions, CommandLineGivesEveryValue) {
     EXPECT_TRUE(options.cipherKey.isEmpty());
 }
 
+TEST(HostOptions, ServerAddressTakesHttpOrHttpsAndTheCaFileOnlyWithHttps) {
+    struct Case {
+        std::vector<std::string> extra;
+        QString host;
+        int port;
+        QString caFile;
+    };
+    const std::vector<Case> cases{
+        {{"--server", "https://vendas.example:8443/"}, "https://vendas.example", 8443, ""},
+        {{"--server", "HTTPS://[::1]:8443", "--ca-file", "/etc/ca.pem"},
+         "https://::1",
+         8443,
+         "/etc/ca.pem"},
+        {{"--server", "http://10.0.0.5:8600"}, "10.0.0.5", 8600, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args(complete.begin() + 2, complete.end());
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const Reading run = read(args);
+        ASSERT_TRUE(std::holds_alternative<HostOptions>(run.result)) << run.errors;
+        const auto& options = std::get<HostOptions>(run.result);
+        EXPECT_EQ(options.serverHost, c.host);
+        EXPECT_EQ(options.serverPort, c.port);
+        EXPECT_EQ(options.caFile, c.caFile);
+    }
+}
+
 TEST(HostOptions, CommandLineOverridesTheConfigFileWhosePathsAreReadFromItsFolder) {
     testing::TempDirectory dir;
     const QString config = QDir(QString::fromStdString(dir.path().string())).filePath("h.ini");
@@ -75,6 +113,21 @@ TEST(HostOptions, CommandLineOverridesTheConfigFileWhosePathsAreReadFromItsFolde
     EXPECT_EQ(options.cipherKey, "segredo");
 }
 
+TEST(HostOptions, WithoutConfigOptionTheUsersDefaultConfigFileIsRead) {
+    const auto file = userConfig().path() / "vnd-desktop" / "vnd-host.conf";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "server=https://vendas.example:8443\ntoken-file=token\n"
+                           "ca-file=/etc/ca.pem\ndb=sqlite:/c.db\noperator=7\nbranch=0003\n";
+    const Reading run = read({"--branch", "0001"});
+    std::filesystem::remove(file);
+    ASSERT_TRUE(std::holds_alternative<HostOptions>(run.result)) << run.errors;
+    const auto& options = std::get<HostOptions>(run.result);
+    EXPECT_EQ(options.serverHost, "https://vendas.example");
+    EXPECT_EQ(options.caFile, "/etc/ca.pem");
+    EXPECT_EQ(options.tokenFile, QString::fromStdString((file.parent_path() / "token").string()));
+    EXPECT_EQ(options.branchCode, "0001");
+}
+
 TEST(HostOptions, RefusesMissingOrMalformedValuesWithATextForTheUser) {
     struct Case {
         std::string option;
@@ -87,6 +140,8 @@ TEST(HostOptions, RefusesMissingOrMalformedValuesWithATextForTheUser) {
         {"--server", "localhost:70000", "Endereço do servidor inválido"},
         {"--server", ":8600", "Endereço do servidor inválido"},
         {"--config", "/nao/existe.ini", "Não foi possível ler o arquivo de configuração"},
+        {"--ca-file", "/etc/ca.pem", "A opção --ca-file vale só para servidor com conexão segura"},
+        {"--server", "ftp://servidor:21", "Endereço do servidor inválido"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args;

@@ -121,10 +121,11 @@ TEST_F(HostWindowTest, AboutShowsTheVersionAndTheServer) {
     const QStringList shown =
         messagesWhere([](fw::DialogType type) { return type == fw::DialogType::Information; });
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.front().contains(
-        QStringLiteral("Versão ") + QString::fromStdString(versionText())))
+    EXPECT_TRUE(
+        shown.front().contains(QStringLiteral("Versão ") + QString::fromStdString(versionText())))
         << shown.front().toStdString();
-    EXPECT_TRUE(shown.front().contains(QStringLiteral("Servidor: 127.0.0.1:%1").arg(server().port())))
+    EXPECT_TRUE(
+        shown.front().contains(QStringLiteral("Servidor: 127.0.0.1:%1").arg(server().port())))
         << shown.front().toStdString();
 }
 

@@ -37,7 +37,8 @@ std::string readFile(const std::filesystem::path& file) {
 }  // namespace
 
 ServerProcess::ServerProcess(const std::string& program, const std::string& databaseUrl,
-                             const std::filesystem::path& dataDir) {
+                             const std::filesystem::path& dataDir,
+                             const std::vector<std::string>& moreArguments) {
     int out[2];
     if (::pipe(out) != 0) throw std::runtime_error("pipe falhou");
     posix_spawn_file_actions_t actions;
@@ -49,8 +50,9 @@ ServerProcess::ServerProcess(const std::string& program, const std::string& data
                                      O_WRONLY | O_CREAT | O_APPEND, 0600);
     std::vector<std::string> args{program,       "--db",       databaseUrl,     "--listen",
                                   "127.0.0.1:0", "--data-dir", dataDir.string()};
-    const int spawned = posix_spawn(&pid_, program.c_str(), &actions, nullptr,
-                                    argvOf(args).data(), environ);
+    args.insert(args.end(), moreArguments.begin(), moreArguments.end());
+    const int spawned =
+        posix_spawn(&pid_, program.c_str(), &actions, nullptr, argvOf(args).data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     if (spawned != 0) {

@@ -15,7 +15,8 @@ namespace vnd::server::testing {
 class ServerProcess {
 public:
     ServerProcess(const std::string& program, const std::string& databaseUrl,
-                  const std::filesystem::path& dataDir);
+                  const std::filesystem::path& dataDir,
+                  const std::vector<std::string>& moreArguments = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

@@ -48,10 +48,10 @@ TEST(TwoServersTest, ConflictingSavesThroughTwoServersAreStoredOrRefusedNeverLos
     std::filesystem::create_directories(dir.path() / "a");
     std::filesystem::create_directories(dir.path() / "b");
     std::vector<std::unique_ptr<ServerProcess>> servers;
-    servers.push_back(
-        std::make_unique<ServerProcess>(VND_SERVER_BINARY, database.url(), dir.path() / "a" / "data"));
-    servers.push_back(
-        std::make_unique<ServerProcess>(VND_SERVER_BINARY, database.url(), dir.path() / "b" / "data"));
+    servers.push_back(std::make_unique<ServerProcess>(VND_SERVER_BINARY, database.url(),
+                                                      dir.path() / "a" / "data"));
+    servers.push_back(std::make_unique<ServerProcess>(VND_SERVER_BINARY, database.url(),
+                                                      dir.path() / "b" / "data"));
 
     std::vector<std::atomic<int>> acknowledged(servers.size());
     std::vector<std::atomic<int>> refused(servers.size());
@@ -61,9 +61,9 @@ TEST(TwoServersTest, ConflictingSavesThroughTwoServersAreStoredOrRefusedNeverLos
             clients.emplace_back([&, s] {
                 const ServerProcess& server = *servers[s];
                 for (int attempt = 0; attempt < kSavesPerClient; ++attempt) {
-                    const HttpAnswer loaded = postCall(server.port(), server.token(), kModule,
-                                                       "getPARAVEND",
-                                                       argsBody({jsonString(kBranch)}));
+                    const HttpAnswer loaded =
+                        postCall(server.port(), server.token(), kModule, "getPARAVEND",
+                                 argsBody({jsonString(kBranch)}));
                     ASSERT_EQ(loaded.status, 200) << loaded.body;
                     const DataPacket rows = resultPacket(JsonAnswer(loaded.body));
                     const auto field = std::size_t(rows.fieldIndex("DSDIRARQDOTZ"));
@@ -100,7 +100,8 @@ TEST(TwoServersTest, ConflictingSavesThroughTwoServersAreStoredOrRefusedNeverLos
     EXPECT_GT(totalRefused, 0) << "the clients never met: the test saw no conflict";
     // Each acknowledged save added one to what it read, so the stored counter counts them all.
     auto connection = db::open(database.url());
-    auto statement = connection->prepare("SELECT DSDIRARQDOTZ FROM PARAVEND WHERE CDFILIAL = '0001'");
+    auto statement =
+        connection->prepare("SELECT DSDIRARQDOTZ FROM PARAVEND WHERE CDFILIAL = '0001'");
     ASSERT_TRUE(statement->step());
     EXPECT_EQ(counterOf(std::get<std::string>(statement->column(0))), totalAcknowledged);
 }

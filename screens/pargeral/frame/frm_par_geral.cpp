@@ -29,9 +29,9 @@ namespace {
 
 // A connection to the remote data module at the host's server address of now.
 std::unique_ptr<RemoteConnection> connectTo(const char* serverName) {
-    auto connection =
-        std::make_unique<RemoteConnection>(serverName, fw::WebURL().toStdString(), fw::WebPort(),
-                                           fw::hostValues().serverToken.toStdString());
+    auto connection = std::make_unique<RemoteConnection>(
+        serverName, fw::WebURL().toStdString(), fw::WebPort(),
+        fw::hostValues().serverToken.toStdString(), fw::hostValues().serverCaFile.toStdString());
     connection->connect();
     return connection;
 }
