@@ -65,6 +65,14 @@ int main(int argc, char** argv) {
                    "Conexões abertas ao mesmo tempo por endereço de cliente")
         ->capture_default_str()
         ->check(CLI::Range(1, 100000));
+    std::string tlsCert;
+    std::string tlsKey;
+    auto* certOption =
+        cli.add_option("--tls-cert", tlsCert, "Certificado TLS (PEM): serve HTTPS em vez de HTTP");
+    auto* keyOption =
+        cli.add_option("--tls-key", tlsKey, "Chave privada do certificado TLS (PEM, sem senha)");
+    certOption->needs(keyOption);
+    keyOption->needs(certOption);
     bool demo = false;
     cli.add_flag("--demo", demo, "Inclui a empresa de demonstração num banco sem filiais");
     cli.set_version_flag("--version", "vnd-server " + vnd::versionText());
@@ -100,6 +108,8 @@ int main(int argc, char** argv) {
     config.http.idleTimeout = std::chrono::seconds(idleSeconds);
     config.http.connectionsPerAddress = perAddress;
     config.demo = demo;
+    config.http.tlsCertFile = tlsCert;
+    config.http.tlsKeyFile = tlsKey;
     if (!splitListen(listen, config.http.host, config.http.port)) {
         std::fprintf(stderr, "vnd-server: endereço inválido em --listen: %s\n", listen.c_str());
         return 2;
@@ -114,7 +124,8 @@ int main(int argc, char** argv) {
 
     try {
         vnd::server::ServerApp server(config);
-        std::printf("vnd-server escutando em %s:%d\n", config.http.host.c_str(), server.port());
+        std::printf("vnd-server escutando em %s%s:%d\n", tlsCert.empty() ? "" : "https://",
+                    config.http.host.c_str(), server.port());
         std::fflush(stdout);
         int received = 0;
         sigwait(&stopSignals, &received);

@@ -2,17 +2,25 @@
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl/ssl_stream.hpp>
+#include <openssl/err.h>
+#include <openssl/x509.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "server/http/call_dispatcher.h"
@@ -24,6 +32,8 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
+namespace ssl = asio::ssl;
+using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 
 namespace {
 
@@ -76,6 +86,66 @@ bool splitCallPath(std::string_view path, std::string& module, std::string& meth
     return true;
 }
 
+// OpenSSL's reason for the last failure, or the error's own text.
+std::string tlsReason(const beast::error_code& error) {
+    const unsigned long code = ERR_peek_last_error();
+    ERR_clear_error();
+    if (code != 0) {
+        const char* reason = ERR_reason_error_string(code);
+        if (reason != nullptr) return reason;
+    }
+    return error.message();
+}
+
+// A file the server cannot open is named with the system's reason, before OpenSSL tries it.
+void requireReadable(const std::string& what, const std::string& file) {
+    if (std::FILE* readable = std::fopen(file.c_str(), "r")) {
+        std::fclose(readable);
+        return;
+    }
+    throw std::runtime_error(what + " " + file + ": não foi possível ler o arquivo (" +
+                             std::strerror(errno) + ").");
+}
+
+// The TLS side of the server: TLS 1.2 or later, the certificate chain and its private key,
+// checked against each other. A key protected by a passphrase is refused, not asked for.
+std::unique_ptr<ssl::context> tlsContext(const HttpOptions& options) {
+    if (options.tlsCertFile.empty() && options.tlsKeyFile.empty()) return nullptr;
+    requireReadable("Certificado TLS", options.tlsCertFile);
+    requireReadable("Chave TLS", options.tlsKeyFile);
+    auto context = std::make_unique<ssl::context>(ssl::context::tls_server);
+    context->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |
+                         ssl::context::no_sslv3 | ssl::context::no_tlsv1 |
+                         ssl::context::no_tlsv1_1 | ssl::context::single_dh_use);
+    context->set_password_callback(
+        [](std::size_t, ssl::context::password_purpose) { return std::string(); });
+    beast::error_code error;
+    context->use_certificate_chain_file(options.tlsCertFile, error);
+    if (error) {
+        throw std::runtime_error("Certificado TLS " + options.tlsCertFile +
+                                 ": o arquivo não tem um certificado PEM válido (" +
+                                 tlsReason(error) + ").");
+    }
+    context->use_private_key_file(options.tlsKeyFile, ssl::context::pem, error);
+    // OpenSSL checks the key against the certificate as it loads it; the key may also load
+    // alone and fail the check afterwards.
+    const bool mismatch =
+        error ? ERR_GET_REASON(static_cast<unsigned long>(error.value())) ==
+                    X509_R_KEY_VALUES_MISMATCH
+              : SSL_CTX_check_private_key(context->native_handle()) != 1;
+    if (mismatch) {
+        ERR_clear_error();
+        throw std::runtime_error("Chave TLS " + options.tlsKeyFile +
+                                 " não corresponde ao certificado " + options.tlsCertFile + ".");
+    }
+    if (error) {
+        throw std::runtime_error("Chave TLS " + options.tlsKeyFile +
+                                 ": o arquivo não tem uma chave privada PEM válida, sem senha (" +
+                                 tlsReason(error) + ").");
+    }
+    return context;
+}
+
 // Open connections per client address, so that one program cannot take every descriptor.
 class AddressCounts {
 public:
@@ -120,6 +190,8 @@ private:
     void admit(tcp::socket socket);
 
     const HttpOptions options_;
+    // Set for HTTPS; loaded before anything is bound, so a wrong file stops the start.
+    const std::unique_ptr<ssl::context> tls_;
     CallDispatcher dispatcher_;
     // Declared before the I/O context, whose end destroys the connections that leave it.
     AddressCounts addresses_;
@@ -136,8 +208,8 @@ namespace {
 // One client connection: reads each request whole under the request time, hands it to a
 // worker, writes the answer back, and waits for the next request of a kept-alive connection.
 // Everything but the method runs on the I/O thread. `Stream` is the byte stream the requests
-// arrive on, a TCP stream with deadlines; an encrypted stream over it would take its place
-// with a handshake before the first read.
+// arrive on: a TCP stream with deadlines, or a TLS stream over it, which starts with its
+// handshake under the request time.
 template <class Stream>
 class Connection : public std::enable_shared_from_this<Connection<Stream>> {
 public:
@@ -145,7 +217,18 @@ public:
         : front_(front), stream_(std::move(stream)), address_(std::move(address)) {}
     ~Connection() { front_.addresses().leave(address_); }
 
-    void start() { readRequest(); }
+    void start() {
+        if constexpr (std::is_same_v<Stream, TlsStream>) {
+            transport().expires_after(front_.options().requestTimeout);
+            stream_.async_handshake(ssl::stream_base::server,
+                                    [self = this->shared_from_this()](beast::error_code error) {
+                                        if (error) return self->close();
+                                        self->readRequest();
+                                    });
+        } else {
+            readRequest();
+        }
+    }
 
 private:
     auto& transport() { return beast::get_lowest_layer(stream_); }
@@ -342,6 +425,7 @@ private:
 HttpFront::HttpFront(const MethodCatalogue& methods, std::string token, std::string databaseUrl,
                      const HttpOptions& options)
     : options_(options),
+      tls_(tlsContext(options)),
       dispatcher_(methods, std::move(token), std::move(databaseUrl)),
       workers_(std::size_t(options.threads)) {
     beast::error_code error;
@@ -398,6 +482,12 @@ void HttpFront::admit(tcp::socket socket) {
     if (error || !addresses_.enter(peer.address(), options_.connectionsPerAddress)) return;
     // Each answer leaves in one gathered write; no need to wait for more to fill a packet.
     socket.set_option(tcp::no_delay(true), error);
+    if (tls_) {
+        std::make_shared<Connection<TlsStream>>(
+            *this, TlsStream(beast::tcp_stream(std::move(socket)), *tls_), peer.address())
+            ->start();
+        return;
+    }
     std::make_shared<Connection<beast::tcp_stream>>(*this, beast::tcp_stream(std::move(socket)),
                                                     peer.address())
         ->start();

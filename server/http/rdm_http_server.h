@@ -30,12 +30,17 @@ struct HttpOptions {
     std::chrono::milliseconds idleTimeout = std::chrono::seconds(5);
     // Connections one client address may keep open; more are closed as they come.
     int connectionsPerAddress = 64;
+    // Both set: HTTPS with this certificate (PEM, the chain after it) and private key (PEM,
+    // without passphrase). Empty: plain HTTP.
+    std::string tlsCertFile = {};
+    std::string tlsKeyFile = {};
 };
 
 class RdmHttpServer {
 public:
     // Binds and starts serving on background threads. Throws std::runtime_error (Portuguese)
-    // when the address cannot be bound.
+    // when the address cannot be bound, or when the TLS certificate or key cannot be used (the
+    // message names the file and the reason).
     RdmHttpServer(const MethodCatalogue& methods, std::string token, std::string databaseUrl,
                   const HttpOptions& options);
     RdmHttpServer(const RdmHttpServer&) = delete;
