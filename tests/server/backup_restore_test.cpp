@@ -92,19 +92,20 @@ TEST_P(BackupRestoreTest, RestoredDatabaseServesEverySavedValueAndTakesNewSaves)
         restoredUrl = database.url();
     } else {
         const std::string adminUrl = std::getenv("VND_TEST_POSTGRES");
+        const auto schemaStart = database.url().find("search_path%3D") + 14;
         const std::string schema =
-            database.url().substr(database.url().find("search_path%3D") + 14);
+            database.url().substr(schemaStart, database.url().find('&', schemaStart) - schemaStart);
         const auto dump = dir.path() / "vendas.dump";
         ASSERT_EQ(run("pg_dump --format=custom --schema=" + schema + " --file=" + dump.string() +
-                      " " + adminUrl),
+                      " '" + adminUrl + "'"),
                   0);
         server.reset();
         static std::atomic<int> sequence = 0;
         restoredDatabase =
             "vnd_restaurada_" + std::to_string(::getpid()) + "_" + std::to_string(++sequence);
         db::open(adminUrl)->execute("CREATE DATABASE " + restoredDatabase);
-        ASSERT_EQ(run("pg_restore --no-owner --dbname=" + withDatabase(adminUrl, restoredDatabase) +
-                      " " + dump.string()),
+        ASSERT_EQ(run("pg_restore --no-owner --dbname='" +
+                      withDatabase(adminUrl, restoredDatabase) + "' " + dump.string()),
                   0);
         restoredUrl = withDatabase(database.url(), restoredDatabase);
     }
