@@ -50,10 +50,10 @@ if grep -q -e libvndframework -e libQt "$work/server.list"; then fail "o servido
 [[ $(dpkg-deb -f "$server_deb" Version) == "$version"* ]] || fail "versão do pacote do servidor"
 server_depends=$(dpkg-deb -f "$server_deb" Depends)
 desktop_depends=$(dpkg-deb -f "$desktop_deb" Depends)
-for lib in libsqlite3-0 libpq5 libsodium23 libcpp-httplib0.11 systemd-sysusers; do
+for lib in libsqlite3-0 libpq5 libsodium23 libssl3 systemd-sysusers; do
   [[ $server_depends == *"$lib"* ]] || fail "vnd-server não depende de $lib: $server_depends"
 done
-for lib in libqt6widgets6 libqt6core6 qt6-translations-l10n; do
+for lib in libqt6widgets6 libqt6core6 libcpp-httplib0.11 qt6-translations-l10n; do
   [[ $desktop_depends == *"$lib"* ]] || fail "vnd-desktop não depende de $lib: $desktop_depends"
 done
 dpkg-deb -e "$server_deb" "$work/control"
