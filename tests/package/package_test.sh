@@ -114,7 +114,7 @@ sed -e "s|/var/lib/vnd-server|$state|g" -e 's|^listen = .*|listen = "127.0.0.1:0
 "$root/usr/bin/vnd-server" --config "$work/vnd-server.conf" >"$work/server.out" 2>"$work/server.err" &
 server_pid=$!
 for _ in $(seq 100); do
-  grep -q escutando "$work/server.out" && break
+  grep -qs escutando "$work/server.out" && break
   kill -0 "$server_pid" 2>/dev/null || break
   sleep 0.1
 done
