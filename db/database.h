@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "gateway/value.h"
+#include "gateway/value_view.h"
 
 namespace vnd::db {
 
@@ -47,8 +47,10 @@ public:
     // on PostgreSQL, which folds unquoted names to lower case, they come in upper case.
     virtual int columnCount() const = 0;
     virtual std::string columnName(int column) const = 0;
-    // The current row's value: null, integer, float or text.
-    virtual Value column(int column) const = 0;
+    // The current row's value: null, integer, float or text. The view's text stays valid until
+    // the next step or reset; it is for readers that write values on without keeping them.
+    virtual ValueView columnView(int column) const = 0;
+    Value column(int column) const { return toValue(columnView(column)); }
     // Rows changed by the last step of an INSERT, UPDATE or DELETE.
     virtual std::int64_t changes() const = 0;
     // Ready to run again with new bindings; previous bindings are kept until rebound.

@@ -16,6 +16,7 @@ PostgresStatement::PostgresStatement(std::shared_ptr<PostgresSession> session, s
     session_->checked(PQprepare(pg, name_.c_str(), sql_.text.c_str(), int(values_.size()), nullptr),
                       "prepare");
     description_ = session_->checked(PQdescribePrepared(pg, name_.c_str()), "describe");
+    isoTexts_.resize(std::size_t(columnCount()));
 }
 
 void PostgresStatement::bind(std::string_view name, const Value& value) {
@@ -60,15 +61,16 @@ std::string PostgresStatement::columnName(int column) const {
     return name;
 }
 
-Value PostgresStatement::column(int column) const {
+ValueView PostgresStatement::columnView(int column) const {
     checkColumn(column);
     if (!result_ || row_ < 0 || row_ >= PQntuples(result_.get())) {
         throw DbError("column: no current row");
     }
-    if (PQgetisnull(result_.get(), row_, column)) return Value{};
+    if (PQgetisnull(result_.get(), row_, column)) return ValueView{};
     const std::string_view text(PQgetvalue(result_.get(), row_, column),
                                 std::size_t(PQgetlength(result_.get(), row_, column)));
-    return postgresColumnValue(PQftype(result_.get(), column), text);
+    return postgresColumnView(PQftype(result_.get(), column), text,
+                              isoTexts_[std::size_t(column)]);
 }
 
 void PostgresStatement::reset() {

@@ -27,7 +27,7 @@ public:
     int columnCount() const override { return PQnfields(description_.get()); }
     // In upper case, as the schema writes names that PostgreSQL folds to lower case.
     std::string columnName(int column) const override;
-    Value column(int column) const override;
+    ValueView columnView(int column) const override;
     std::int64_t changes() const override { return changes_; }
     void reset() override;
 
@@ -40,6 +40,8 @@ private:
     std::vector<std::optional<std::string>> values_;  // parameter texts; empty for null
     PgResult description_;  // the result columns, known before the first step
     PgResult result_;       // the rows of the current run
+    // Per column, the ISO form of the current row's timestamp, which the column's view shows.
+    mutable std::vector<std::string> isoTexts_;
     int row_ = -1;
     std::int64_t changes_ = 0;
 };

@@ -15,10 +15,10 @@ constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4
               kFloat8 = 701, kTimestamp = 1114, kNumeric = 1700;
 
 template <typename Number>
-Value parsed(std::string_view text) {
+ValueView parsed(std::string_view text) {
     Number number{};
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::string(text);
+    if (ec != std::errc() || end != text.data() + text.size()) return text;
     return number;
 }
 
@@ -47,7 +47,7 @@ std::optional<std::string> postgresParameterText(const Value& value) {
         value);
 }
 
-Value postgresColumnValue(Oid type, std::string_view text) {
+ValueView postgresColumnView(Oid type, std::string_view text, std::string& isoText) {
     switch (type) {
         case kInt2:
         case kInt4:
@@ -60,13 +60,12 @@ Value postgresColumnValue(Oid type, std::string_view text) {
             return parsed<double>(text);
         case kBool:
             return std::int64_t{text == "t" ? 1 : 0};
-        case kTimestamp: {
-            std::string iso(text);
-            if (iso.size() > 10 && iso[10] == ' ') iso[10] = 'T';
-            return iso;
-        }
+        case kTimestamp:
+            isoText.assign(text);
+            if (isoText.size() > 10 && isoText[10] == ' ') isoText[10] = 'T';
+            return std::string_view(isoText);
         default:
-            return std::string(text);
+            return text;
     }
 }
 

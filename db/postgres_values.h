@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "gateway/value.h"
+#include "gateway/value_view.h"
 
 namespace vnd::db {
 
@@ -17,8 +17,9 @@ namespace vnd::db {
 std::optional<std::string> postgresParameterText(const Value& value);
 
 // A result value converted by the type of its column: integer types to integers, floating
-// and NUMERIC types to floats, booleans to 1 or 0, timestamps to ISO 8601 text with a T, and
-// everything else as its text.
-Value postgresColumnValue(Oid type, std::string_view text);
+// and NUMERIC types to floats, booleans to 1 or 0, timestamps to ISO 8601 text with a T
+// (written into `isoText`, which the view then shows), and everything else as its text, which
+// the view shows where it lies.
+ValueView postgresColumnView(Oid type, std::string_view text, std::string& isoText);
 
 }  // namespace vnd::db

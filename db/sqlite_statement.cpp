@@ -82,7 +82,7 @@ std::string SqliteStatement::columnName(int column) const {
     return sqlite3_column_name(statement_, column);
 }
 
-Value SqliteStatement::column(int column) const {
+ValueView SqliteStatement::columnView(int column) const {
     checkColumn(column);
     switch (sqlite3_column_type(statement_, column)) {
         case SQLITE_INTEGER:
@@ -90,11 +90,11 @@ Value SqliteStatement::column(int column) const {
         case SQLITE_FLOAT:
             return sqlite3_column_double(statement_, column);
         case SQLITE_NULL:
-            return Value{};
+            return ValueView{};
         default: {
             const auto* text = sqlite3_column_text(statement_, column);
             const int size = sqlite3_column_bytes(statement_, column);
-            return std::string(reinterpret_cast<const char*>(text), std::size_t(size));
+            return std::string_view(reinterpret_cast<const char*>(text), std::size_t(size));
         }
     }
 }

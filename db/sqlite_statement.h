@@ -26,7 +26,7 @@ public:
     bool step() override;
     int columnCount() const override { return sqlite3_column_count(statement_); }
     std::string columnName(int column) const override;
-    Value column(int column) const override;
+    ValueView columnView(int column) const override;
     std::int64_t changes() const override { return changes_; }
     void reset() override { sqlite3_reset(statement_); }
 

@@ -74,7 +74,7 @@ public:
     bool step() override { return statement_->step(); }
     int columnCount() const override { return statement_->columnCount(); }
     std::string columnName(int column) const override { return statement_->columnName(column); }
-    Value column(int column) const override { return statement_->column(column); }
+    ValueView columnView(int column) const override { return statement_->columnView(column); }
     std::int64_t changes() const override { return statement_->changes(); }
     void reset() override { statement_->reset(); }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gateway/data_packet.h"
+#include "gateway/value_view.h"
 
 namespace vnd {
 
@@ -51,6 +52,11 @@ public:
 
     const std::vector<FieldDef>& fields() const { return fields_; }
     void row(const Row& values);  // one value per field, as in a DataPacket row
+    // The same row one value at a time, from values that are not kept: beginRow(), value() for
+    // each field in order, endRow().
+    void beginRow();
+    void value(const ValueView& value);
+    void endRow();
     void finish();
 
 private:
@@ -58,6 +64,7 @@ private:
     std::size_t used_;  // end of the text written; the string may hold room beyond it
     std::vector<FieldDef> fields_;
     std::size_t rows_ = 0;
+    std::size_t column_ = 0;  // values written of the current row
 };
 
 DataPacket parseDataPacket(std::string_view json);

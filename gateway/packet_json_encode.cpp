@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "gateway/packet_json.h"
 
@@ -248,36 +249,42 @@ void writeFields(Sink& sink, const std::vector<FieldDef>& fields) {
                       ".");
 }
 
+// One value of a row, a Value or a ValueView, checked against its field's type.
+template <typename AnyValue>
+void writeValue(Sink& sink, const AnyValue& value, const FieldDef& field, const RowPlace& place) {
+    using Text = std::conditional_t<std::is_same_v<AnyValue, Value>, std::string, std::string_view>;
+    const bool numeric = field.type == FieldType::Integer || field.type == FieldType::Float;
+    if (const auto* text = std::get_if<Text>(&value)) {
+        if (numeric) wrongKind(place, field, "texto");
+        try {
+            writeString(sink, *text);
+        } catch (const PacketError&) {
+            throw PacketError(place.at(field) + "texto com codificação inválida (não é UTF-8).");
+        }
+    } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+        if (!numeric) wrongKind(place, field, "um número");
+        writeInteger(sink, *integer);
+    } else if (const auto* number = std::get_if<double>(&value)) {
+        if (field.type != FieldType::Float) wrongKind(place, field, "um número com decimais");
+        writeDouble(sink, *number, place, field);
+    } else {
+        sink.put("null");
+    }
+}
+
+[[noreturn]] void wrongWidth(const RowPlace& place, std::size_t values, std::size_t fields) {
+    throw PacketError(std::string(place.document) + place.text() + " tem " +
+                      std::to_string(values) + " valores para " + std::to_string(fields) +
+                      " campos.");
+}
+
 void writeRow(Sink& sink, const Row& row, const std::vector<FieldDef>& fields,
               const RowPlace& place) {
-    if (row.size() != fields.size()) {
-        throw PacketError(std::string(place.document) + place.text() + " tem " +
-                          std::to_string(row.size()) + " valores para " +
-                          std::to_string(fields.size()) + " campos.");
-    }
+    if (row.size() != fields.size()) wrongWidth(place, row.size(), fields.size());
     sink.put('[');
     for (std::size_t i = 0; i < row.size(); ++i) {
         if (i != 0) sink.put(',');
-        const FieldDef& field = fields[i];
-        const Value& value = row[i];
-        const bool numeric = field.type == FieldType::Integer || field.type == FieldType::Float;
-        if (const auto* text = std::get_if<std::string>(&value)) {
-            if (numeric) wrongKind(place, field, "texto");
-            try {
-                writeString(sink, *text);
-            } catch (const PacketError&) {
-                throw PacketError(place.at(field) +
-                                  "texto com codificação inválida (não é UTF-8).");
-            }
-        } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {
-            if (!numeric) wrongKind(place, field, "um número");
-            writeInteger(sink, *integer);
-        } else if (const auto* number = std::get_if<double>(&value)) {
-            if (field.type != FieldType::Float) wrongKind(place, field, "um número com decimais");
-            writeDouble(sink, *number, place, field);
-        } else {
-            sink.put("null");
-        }
+        writeValue(sink, row[i], fields[i], place);
     }
     sink.put(']');
 }
@@ -369,6 +376,31 @@ void PacketJsonWriter::row(const Row& values) {
     Sink sink(out_, used_);
     if (rows_ != 0) sink.put(',');
     writeRow(sink, values, fields_, {kPacket, "linha", rows_});
+    used_ = sink.used();
+    ++rows_;
+}
+
+void PacketJsonWriter::beginRow() {
+    Sink sink(out_, used_);
+    sink.put(rows_ == 0 ? "[" : ",[");
+    used_ = sink.used();
+    column_ = 0;
+}
+
+void PacketJsonWriter::value(const ValueView& value) {
+    const RowPlace place{kPacket, "linha", rows_};
+    if (column_ == fields_.size()) wrongWidth(place, column_ + 1, fields_.size());
+    Sink sink(out_, used_);
+    if (column_ != 0) sink.put(',');
+    writeValue(sink, value, fields_[column_], place);
+    used_ = sink.used();
+    ++column_;
+}
+
+void PacketJsonWriter::endRow() {
+    if (column_ != fields_.size()) wrongWidth({kPacket, "linha", rows_}, column_, fields_.size());
+    Sink sink(out_, used_);
+    sink.put(']');
     used_ = sink.used();
     ++rows_;
 }

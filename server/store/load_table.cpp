@@ -9,33 +9,53 @@ namespace vnd::server {
 
 namespace {
 
-// Runs a query and puts each of its rows into `row` (one value per field of `fields`; a field
-// the query does not select is left as it is), then hands the row to `take`.
-template <typename Take>
+// Runs a query and hands each of its rows to `rows` (beginRow(), value() for each field of
+// `fields` in order, endRow()): a field takes the result column of its name, converted to the
+// field's type, and is null when the query does not select it. The values are views into the
+// query's current row, valid only during the call of value().
+template <typename Rows>
 void readRows(db::Connection& connection, const TableDef& table, std::string_view sql,
-              const Params& params, const std::vector<FieldDef>& fields, Row& row, Take take) {
+              const Params& params, const std::vector<FieldDef>& fields, Rows& rows) {
     const std::unique_ptr<db::Statement> query = connection.prepare(sql);
     for (const auto& [name, value] : params) query->bind(name, value);
 
-    std::vector<int> fieldOfColumn;  // per result column: its field, or -1
+    std::vector<int> columnOfField(fields.size(), -1);
     for (int column = 0; column < query->columnCount(); ++column) {
-        fieldOfColumn.push_back(findField(fields, query->columnName(column)));
+        const int field = findField(fields, query->columnName(column));
+        if (field >= 0) columnOfField[std::size_t(field)] = column;
     }
+    NumberText numberText;
     while (query->step()) {
-        for (std::size_t column = 0; column < fieldOfColumn.size(); ++column) {
-            const int field = fieldOfColumn[column];
-            if (field < 0) continue;
-            const FieldDef& def = fields[std::size_t(field)];
-            std::optional<Value> value = asColumnValue(query->column(int(column)), def.type);
+        rows.beginRow();
+        for (std::size_t field = 0; field < fields.size(); ++field) {
+            const int column = columnOfField[field];
+            if (column < 0) {
+                rows.value(ValueView{});
+                continue;
+            }
+            const std::optional<ValueView> value =
+                asColumnView(query->columnView(column), fields[field].type, numberText);
             if (!value) {
-                throw db::DbError("load of " + table.name + ": column " + def.name +
+                throw db::DbError("load of " + table.name + ": column " + fields[field].name +
                                   " holds a value its type cannot take");
             }
-            row[std::size_t(field)] = std::move(*value);
+            rows.value(*value);
         }
-        take(row);
+        rows.endRow();
     }
 }
+
+// Keeps the rows read as the rows of a data packet.
+class PacketRows {
+public:
+    explicit PacketRows(DataPacket& packet) : packet_(packet) {}
+    void beginRow() { packet_.rows.emplace_back().reserve(packet_.fields.size()); }
+    void value(const ValueView& value) { packet_.rows.back().push_back(toValue(value)); }
+    void endRow() {}
+
+private:
+    DataPacket& packet_;
+};
 
 }  // namespace
 
@@ -43,21 +63,15 @@ DataPacket loadTable(db::Connection& connection, const TableDef& table, std::str
                      const Params& params) {
     DataPacket packet;
     packet.fields = table.fields();
-    Row row(packet.fields.size());
-    readRows(connection, table, sql, params, packet.fields, row, [&](Row& full) {
-        packet.rows.push_back(std::move(full));
-        full = Row(packet.fields.size());
-    });
+    PacketRows rows(packet);
+    readRows(connection, table, sql, params, packet.fields, rows);
     return packet;
 }
 
 void loadTableJson(std::string& out, db::Connection& connection, const TableDef& table,
                    std::string_view sql, const Params& params) {
     PacketJsonWriter writer(out, table.fields());
-    // One row is reused: every selected field is overwritten by each row, the others stay null.
-    Row row(writer.fields().size());
-    readRows(connection, table, sql, params, writer.fields(), row,
-             [&](const Row& full) { writer.row(full); });
+    readRows(connection, table, sql, params, writer.fields(), writer);
     writer.finish();
 }
 

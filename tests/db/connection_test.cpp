@@ -108,6 +108,33 @@ TEST_P(ConnectionTest, ValuesRoundTripWithTheirTypes) {
     for (int column = 0; column < 4; ++column) EXPECT_TRUE(isNull(nulls->column(column)));
 }
 
+TEST_P(ConnectionTest, ColumnViewsOfARowHoldTogetherAndTimestampsComeInIsoForm) {
+    db().execute(
+        "CREATE TABLE TURNO (CDTURNO VARCHAR(4), DTABERT TIMESTAMP, DTFECHA TIMESTAMP, "
+        "NRCAIXAS BIGINT, VRFUNDO DOUBLE PRECISION)");
+    db().execute(
+        "INSERT INTO TURNO VALUES ('0001', '2026-12-12T08:00:00', '2026-12-12T16:58:30.5', 3, "
+        "150.75)");
+    db().execute("INSERT INTO TURNO VALUES ('0002', '2025-01-02T03:04:05', NULL, NULL, NULL)");
+    auto query = db().prepare("SELECT * FROM TURNO ORDER BY CDTURNO");
+    const std::vector<std::vector<ValueView>> expected = {
+        {std::string_view("0001"), std::string_view("2026-12-12T08:00:00"),
+         std::string_view("2026-12-12T16:58:30.5"), std::int64_t{3}, 150.75},
+        {std::string_view("0002"), std::string_view("2025-01-02T03:04:05"), ValueView{},
+         ValueView{}, ValueView{}},
+    };
+    for (const std::vector<ValueView>& row : expected) {
+        ASSERT_TRUE(query->step());
+        // Every view of the row is taken before any is looked at: one must not overwrite another.
+        std::vector<ValueView> views;
+        for (int column = 0; column < query->columnCount(); ++column)
+            views.push_back(query->columnView(column));
+        EXPECT_EQ(views, row);
+        EXPECT_EQ(query->column(2), toValue(row[2]));
+    }
+    EXPECT_FALSE(query->step());
+}
+
 TEST_P(ConnectionTest, ChangesCountsTheRowsOfTheLastStep) {
     for (const char* code : {"0001", "0002", "0003"}) insertBranch(code, std::string("A"));
     auto update = db().prepare("UPDATE FILIAL SET NMFILIAL = :N WHERE CDFILIAL <> :C");

@@ -279,6 +279,44 @@ TEST(PacketJson, EncoderRefusesUnsoundPacketsAndLeavesTheOutputAsItWas) {
                                           HasSubstr("alteração 1 (valores novos) tem 0 valores")));
 }
 
+TEST(PacketJson, WriterTakesRowsWholeOrValueByValueAndChecksTheirWidth) {
+    const DataPacket packet = samplePacket();
+    std::string out = "prefixo";
+    PacketJsonWriter writer(out, packet.fields);
+    for (std::size_t r = 0; r < packet.rows.size(); ++r) {
+        if (r % 2 == 0) {
+            writer.row(packet.rows[r]);
+            continue;
+        }
+        writer.beginRow();
+        for (const Value& value : packet.rows[r]) writer.value(viewOf(value));
+        writer.endRow();
+    }
+    writer.finish();
+    EXPECT_EQ(out, "prefixo" + toJson(packet));
+
+    const std::vector<FieldDef> fields = {{"A", FieldType::Integer, 0}, {"B", FieldType::String, 4}};
+    std::string shortRow;
+    PacketJsonWriter shortWriter(shortRow, fields);
+    shortWriter.beginRow();
+    shortWriter.value(std::int64_t{1});
+    EXPECT_THAT([&] { shortWriter.endRow(); },
+                ::testing::ThrowsMessage<PacketError>(HasSubstr("linha 1 tem 1 valores para 2")));
+    std::string longRow;
+    PacketJsonWriter longWriter(longRow, fields);
+    longWriter.row({std::int64_t{1}, std::string("a")});
+    longWriter.beginRow();
+    longWriter.value(std::int64_t{2});
+    longWriter.value(std::string_view("b"));
+    EXPECT_THAT([&] { longWriter.value(ValueView{}); },
+                ::testing::ThrowsMessage<PacketError>(HasSubstr("linha 2 tem 3 valores para 2")));
+    std::string wrongKind;
+    PacketJsonWriter kindWriter(wrongKind, fields);
+    kindWriter.beginRow();
+    EXPECT_THAT([&] { kindWriter.value(std::string_view("12")); },
+                ::testing::ThrowsMessage<PacketError>(HasSubstr("integer não aceita texto")));
+}
+
 TEST(PacketJson, DecodesPacketsInsideALargerDocument) {
     simdjson::dom::parser parser;
     const std::string doc = R"({"ok":true,"result":)" + toJson(samplePacket()) + "}";
