@@ -38,7 +38,7 @@ RemoteMethod saveMethod(std::string name, const TableDef& table) {
         .signature = {ArgKind::ChangeLog},
         .writes = true,
         .run = [&table](db::Connection& connection, CallArguments& args) -> Payload {
-            saveChanges(connection, table, args.changeLog(0));
+            saveChanges(connection, table, args.changeLog(0), args.context());
             return std::nullopt;
         },
     };

@@ -18,7 +18,8 @@ RemoteMethod loadMethod(std::string name, std::string table, std::string sql,
 RemoteMethod loadMethod(std::string name, const TableDef& table, std::string sql,
                         std::vector<std::string> parameterNames);
 
-// One argument, the change log, applied in one transaction by the table store.
+// One argument, the change log, applied in one transaction by the table store, which records
+// the changes with the call's context in the change history.
 RemoteMethod saveMethod(std::string name, std::string table);
 RemoteMethod saveMethod(std::string name, const TableDef& table);
 

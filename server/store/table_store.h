@@ -10,6 +10,7 @@
 #include "db/database.h"
 #include "gateway/data_packet.h"
 #include "server/dictionary/dictionary.h"
+#include "server/store/call_context.h"
 
 namespace vnd::server {
 
@@ -37,8 +38,10 @@ void loadTableJson(std::string& out, db::Connection& connection, const TableDef&
 // Applies a change log in one transaction: all rows or none. Rows are found by their key
 // taken from the old values, and an update whose new key differs from its old one is refused.
 // An update writes only the writable stored columns whose new value differs from the old one,
-// after checking that each such column still holds the old value. Throws SaveRefused (nothing
-// applied) or db::DbError.
-void saveChanges(db::Connection& connection, const TableDef& table, const ChangeLog& changes);
+// after checking that each such column still holds the old value. Each column written goes into
+// HISTALTERACAO in the same transaction, with the time and the call's context (tables that keep
+// history: all of the dictionary's). Throws SaveRefused (nothing applied) or db::DbError.
+void saveChanges(db::Connection& connection, const TableDef& table, const ChangeLog& changes,
+                 const CallContext& context);
 
 }  // namespace vnd::server
