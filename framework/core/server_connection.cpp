@@ -5,9 +5,16 @@
 
 namespace vnd::fw {
 
+std::unique_ptr<RemoteConnection> hostConnection(const std::string& serverName) {
+    const HostValues& host = hostValues();
+    auto connection = std::make_unique<RemoteConnection>(serverName, WebURL().toStdString(),
+                                                         WebPort(), host.serverToken.toStdString());
+    connection->declareCaller(host.operatorCode.toStdString(), host.workstation.toStdString());
+    return connection;
+}
+
 std::unique_ptr<RemoteConnection> connectToServer(const std::string& serverName, QWidget* screen) {
-    auto connection = std::make_unique<RemoteConnection>(
-        serverName, WebURL().toStdString(), WebPort(), hostValues().serverToken.toStdString());
+    auto connection = hostConnection(serverName);
     WaitScope wait(screen, 0);
     connection->connect();
     return connection;

@@ -46,8 +46,7 @@ CallContext callerContext(std::string_view module, std::string_view method,
     static const std::size_t workstationWidth = historyWidth("NMESTACAO");
     return CallContext{
         .method = std::string(method),
-        .operatorCode =
-            declared(module, method, kOperatorHeader, operatorHeader, operatorWidth),
+        .operatorCode = declared(module, method, kOperatorHeader, operatorHeader, operatorWidth),
         .workstation =
             declared(module, method, kWorkstationHeader, workstationHeader, workstationWidth),
     };

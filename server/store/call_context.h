@@ -8,7 +8,7 @@
 namespace vnd::server {
 
 struct CallContext {
-    std::string method;       // the remote method, as the catalogue names it
+    std::string method;        // the remote method, as the catalogue names it
     std::string operatorCode;  // empty when the client declared none
     std::string workstation;   // the client's host name; empty when it declared none
 };

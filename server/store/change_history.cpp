@@ -16,8 +16,9 @@ constexpr std::string_view kSecretValue = "(alterado)";
 std::string utcNow() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            now.time_since_epoch()).count() % 1000;
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char text[32];
@@ -36,8 +37,7 @@ Value historyText(const ColumnDef& column, const Value& value) {
 
 ChangeHistory::ChangeHistory(db::Connection& connection, const CallContext& context,
                              const TableDef& table)
-    : table_(table),
-      insert_(connection.prepare(
+    : insert_(connection.prepare(
           "INSERT INTO HISTALTERACAO (DTHRALTERACAO, CDOPERADOR, NMESTACAO, NMMETODO, NMTABELA, "
           "DSCHAVE, NMCOLUNA, DSVALORANTERIOR, DSVALORNOVO) VALUES (:DTHRALTERACAO, "
           ":CDOPERADOR, :NMESTACAO, :NMMETODO, :NMTABELA, :DSCHAVE, :NMCOLUNA, "

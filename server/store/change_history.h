@@ -6,7 +6,7 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "db/database.h"
 #include "server/dictionary/dictionary.h"
@@ -24,7 +24,6 @@ public:
                 const Value& after);
 
 private:
-    const TableDef& table_;
     std::unique_ptr<db::Statement> insert_;
 };
 

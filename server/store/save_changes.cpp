@@ -258,8 +258,8 @@ private:
             if (!column(index).stored || fieldOf_[index] < 0) continue;
             const Value& held = oldValues[std::size_t(fieldOf_[index])];
             if (isNull(held)) continue;
-            history_->record(key, column(index), asColumnValue(held, column(index).type).value_or(held),
-                             Value{});
+            history_->record(key, column(index),
+                             asColumnValue(held, column(index).type).value_or(held), Value{});
         }
     }
 

@@ -104,14 +104,14 @@ TEST_P(ChangeHistoryTest, RefusedOrConflictingSaveRecordsNothing) {
     ASSERT_EQ(recorded, "1");
 
     // Another user's save from the same stale row, with a second column that alone would pass.
-    JsonAnswer stale = save(before, {{"NRDIAFECHAFOLHA", std::string("10")},
-                                     {"DSDIRARQDOTZ", std::string("segunda")}});
+    JsonAnswer stale = save(
+        before, {{"NRDIAFECHAFOLHA", std::string("10")}, {"DSDIRARQDOTZ", std::string("segunda")}});
     EXPECT_FALSE(stale.ok());
     // A key changed by an update, beside a column that alone would pass.
-    EXPECT_EQ(save(load(), {{"NRDIAFECHAFOLHA", std::string("10")},
-                            {"CDFILIAL", std::string("0002")}})
-                  .error(),
-              "A chave do registro não pode ser alterada.");
+    EXPECT_EQ(
+        save(load(), {{"NRDIAFECHAFOLHA", std::string("10")}, {"CDFILIAL", std::string("0002")}})
+            .error(),
+        "A chave do registro não pode ser alterada.");
     EXPECT_EQ(historyCount(), recorded);
     EXPECT_EQ(fieldText(load(), 0, "NRDIAFECHAFOLHA"), "");
 }
@@ -151,7 +151,12 @@ TEST_P(ChangeHistoryTest, DeclaredCallerIsStoredEmptyWhenMissingAndCutAtTheColum
          {{"X-Operator", longOperator}, {"X-Workstation", longStation}},
          std::string(29, 'o') + "ç",
          std::string(64, 'e')},
-        {"control characters", {{"X-Workstation", "pdv\x01" "01"}}, "", "pdv?01"},
+        {"control characters",
+         {{"X-Workstation",
+           "pdv\x01"
+           "01"}},
+         "",
+         "pdv?01"},
     };
     int save = 0;
     for (const Case& c : cases) {

@@ -242,7 +242,8 @@ TEST_P(StoreSaveTest, InsertLeavesANullKeyToItsDefaultAndRefusesOneWithout) {
     ASSERT_EQ(rows.rows.size(), 1u);
     EXPECT_EQ(rows.rows[0][0], text("1"));
     EXPECT_EQ(rows.rows[0][1], text("Termo de adesão"));
-    EXPECT_THROW(saveChanges(db(), contract, newContract, kCaller), SaveRefused);  // the key is taken
+    EXPECT_THROW(saveChanges(db(), contract, newContract, kCaller),
+                 SaveRefused);  // the key is taken
 
     table_.insertAllowed = true;
     expectRefused({insert(with(with(kSecond, CDCAIXA, null), NMCAIXA, text("Sem código")))},
@@ -311,7 +312,7 @@ TEST_P(StoreSaveTest, RefusedSaveStoresNoRowOfTheCall) {
 TEST_P(StoreSaveTest, HistoryHasOneRowPerColumnWrittenWithTheCallersContext) {
     table_.insertAllowed = table_.deleteAllowed = true;
     table_.columns[DTABERTURA].secret = true;
-    const Row third{text("0001"), text("003"), text("Novo"), integer(2), null,
+    const Row third{text("0001"), text("003"), text("Novo"),       integer(2), null,
                     null,         null,        text("2026-05-01"), null};
     save({update(kFirst, with(with(with(kFirst, QTVIAS, 3.0), VRLIMITE, null), DTABERTURA,
                               text("2026-02-01"))),
