@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -68,14 +70,17 @@ TEST_F(FrameHistoryTest, ChangedBranchParameterShowsUnderItsCaptionWithTheOperat
         seen = true;
     });
     // Ctrl+H on the screen opens the history of the current branch.
-    QTest::keyClick(&driver->screen(), Qt::Key_H, Qt::ControlModifier);
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : &driver->screen(), Qt::Key_H, Qt::ControlModifier);
     ASSERT_TRUE(seen);
 
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "UTF-8 with its byte-order mark";
+    const QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 3);  // header, the row, and nothing after the last line break
-    EXPECT_EQ(lines[0], QStringLiteral("\uFEFFData/Hora;Operador;Estação;Campo;Valor anterior;"
+    EXPECT_EQ(lines[0], QStringLiteral("Data/Hora;Operador;Estação;Campo;Valor anterior;"
                                        "Valor novo"));
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral(";ADMIN;estacao-teste;") + kCaption +
                                   QStringLiteral(";;30")))
