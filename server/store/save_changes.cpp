@@ -285,6 +285,7 @@ void saveChanges(db::Connection& connection, const TableDef& table, const Change
         if (table.keepsHistory) history.emplace(connection, context, table);
         ChangeApplier applier(connection, table, changes, history ? &*history : nullptr);
         for (const Change& change : changes.changes) applier.apply(change);
+        if (history) history->write();
     }
     transaction.commit();
 }
