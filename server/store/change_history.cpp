@@ -38,36 +38,53 @@ void appendValue(std::string& out, const ColumnDef& column, const Value& value) 
     }
 }
 
-// One INSERT of every row, read from a JSON array of [key, column, old, new] in array order,
-// so that the rows of a save are numbered in the order they were recorded.
-std::string insertSql(db::Engine engine) {
-    const std::string columns =
-        "INSERT INTO HISTALTERACAO (DTHRALTERACAO, CDOPERADOR, NMESTACAO, NMMETODO, NMTABELA, "
-        "DSCHAVE, NMCOLUNA, DSVALORANTERIOR, DSVALORNOVO) SELECT ";
-    if (engine == db::Engine::PostgreSQL) {
-        // The parameters of a SELECT list take no type from the columns they go into.
-        return columns +
-               "CAST(:DTHRALTERACAO AS TIMESTAMP), CAST(:CDOPERADOR AS TEXT), "
-               "CAST(:NMESTACAO AS TEXT), CAST(:NMMETODO AS TEXT), CAST(:NMTABELA AS TEXT), "
-               "E.V->>0, E.V->>1, E.V->>2, E.V->>3 "
-               "FROM json_array_elements(CAST(:LINHAS AS JSON)) WITH ORDINALITY AS E(V, N) "
-               "ORDER BY E.N";
-    }
-    return columns +
-           ":DTHRALTERACAO, :CDOPERADOR, :NMESTACAO, :NMMETODO, :NMTABELA, "
-           "json_extract(value, '$[0]'), json_extract(value, '$[1]'), "
-           "json_extract(value, '$[2]'), json_extract(value, '$[3]') FROM json_each(:LINHAS) "
-           "ORDER BY key";
+Value historyText(const ColumnDef& column, const Value& value) {
+    if (isNull(value)) return value;
+    if (column.secret) return std::string(kSecretValue);
+    return canonicalText(value);
 }
+
+const char* const kColumns =
+    "INSERT INTO HISTALTERACAO (DTHRALTERACAO, CDOPERADOR, NMESTACAO, NMMETODO, NMTABELA, "
+    "DSCHAVE, NMCOLUNA, DSVALORANTERIOR, DSVALORNOVO) ";
+
+// One row.
+const char* const kInsertRow =
+    "VALUES (:DTHRALTERACAO, :CDOPERADOR, :NMESTACAO, :NMMETODO, :NMTABELA, :DSCHAVE, :NMCOLUNA, "
+    ":DSVALORANTERIOR, :DSVALORNOVO)";
+
+// Every row of a save, read from a JSON array of [key, column, old, new] in array order, so
+// that the rows are numbered in the order they were recorded. The parameters of a SELECT list
+// take no type from the columns they go into.
+const char* const kInsertGathered =
+    "SELECT CAST(:DTHRALTERACAO AS TIMESTAMP), CAST(:CDOPERADOR AS TEXT), "
+    "CAST(:NMESTACAO AS TEXT), CAST(:NMMETODO AS TEXT), CAST(:NMTABELA AS TEXT), "
+    "E.V->>0, E.V->>1, E.V->>2, E.V->>3 "
+    "FROM json_array_elements(CAST(:LINHAS AS JSON)) WITH ORDINALITY AS E(V, N) ORDER BY E.N";
 
 }  // namespace
 
 ChangeHistory::ChangeHistory(db::Connection& connection, const CallContext& context,
                              const TableDef& table)
-    : connection_(connection), context_(context), table_(table), time_(utcNow()) {}
+    : gathers_(connection.engine() == db::Engine::PostgreSQL) {
+    insert_ = connection.prepare(std::string(kColumns) + (gathers_ ? kInsertGathered : kInsertRow));
+    insert_->bind("DTHRALTERACAO", utcNow());
+    insert_->bind("CDOPERADOR", context.operatorCode);
+    insert_->bind("NMESTACAO", context.workstation);
+    insert_->bind("NMMETODO", context.method);
+    insert_->bind("NMTABELA", table.name);
+}
 
 void ChangeHistory::record(const std::string& key, const ColumnDef& column, const Value& before,
                            const Value& after) {
+    if (!gathers_) {
+        insert_->bind("DSCHAVE", key);
+        insert_->bind("NMCOLUNA", column.name);
+        insert_->bind("DSVALORANTERIOR", historyText(column, before));
+        insert_->bind("DSVALORNOVO", historyText(column, after));
+        insert_->step();
+        return;
+    }
     rows_ += rows_.empty() ? "[[" : ",[";
     appendJsonString(rows_, key);
     rows_ += ',';
@@ -82,14 +99,8 @@ void ChangeHistory::record(const std::string& key, const ColumnDef& column, cons
 void ChangeHistory::write() {
     if (rows_.empty()) return;
     rows_ += ']';
-    auto insert = connection_.prepare(insertSql(connection_.engine()));
-    insert->bind("DTHRALTERACAO", time_);
-    insert->bind("CDOPERADOR", context_.operatorCode);
-    insert->bind("NMESTACAO", context_.workstation);
-    insert->bind("NMMETODO", context_.method);
-    insert->bind("NMTABELA", table_.name);
-    insert->bind("LINHAS", rows_);
-    insert->step();
+    insert_->bind("LINHAS", rows_);
+    insert_->step();
     rows_.clear();
 }
 

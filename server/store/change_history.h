@@ -2,9 +2,11 @@
 // Writes the change history of one save: one HISTALTERACAO row per changed column, inside the
 // save's own transaction, so that a change and its history are stored together or not at all.
 // Values are written as text in the data packet's form; a secret column's values become
-// "(alterado)". The rows are gathered while the save runs and written by one statement at
-// its end, which costs one round trip on PostgreSQL instead of one per row.
+// "(alterado)". SQLite, in this process, takes each row as it comes through one prepared
+// statement; on PostgreSQL the rows are gathered and written by one statement at the end of the
+// save, one round trip instead of one per row.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,15 +24,13 @@ public:
     // One changed column of the row with this key ("0001", "0001/002"); a null value is null.
     void record(const std::string& key, const ColumnDef& column, const Value& before,
                 const Value& after);
-    // Writes the rows recorded; the save then commits. Throws db::DbError.
+    // Writes the rows not written yet; the save then commits. Throws db::DbError.
     void write();
 
 private:
-    db::Connection& connection_;
-    const CallContext& context_;
-    const TableDef& table_;
-    std::string time_;
-    std::string rows_;  // JSON array of [key, column, old, new]
+    std::unique_ptr<db::Statement> insert_;
+    bool gathers_;      // PostgreSQL: the rows wait for write()
+    std::string rows_;  // JSON array of [key, column, old, new], while gathering
 };
 
 // The key of a history row: the key values' texts joined by "/".

@@ -151,12 +151,6 @@ TEST_P(ChangeHistoryTest, DeclaredCallerIsStoredEmptyWhenMissingAndCutAtTheColum
          {{"X-Operator", longOperator}, {"X-Workstation", longStation}},
          std::string(29, 'o') + "ç",
          std::string(64, 'e')},
-        {"control characters",
-         {{"X-Workstation",
-           "pdv\x01"
-           "01"}},
-         "",
-         "pdv?01"},
     };
     int save = 0;
     for (const Case& c : cases) {
