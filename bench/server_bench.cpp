@@ -4,7 +4,9 @@
 //           a DataPacket on the client) against the same rows read with the raw client (SQLite
 //           C API, libpq) into plain vectors;
 //   save  - a change log of 1,000 updated rows through the server (JSON, HTTP, decode,
-//           conflict checks, one transaction) against the same updates as one raw transaction;
+//           conflict checks, change history, one transaction) against the same updates as one
+//           raw transaction, and against the same save through the server without its change
+//           history;
 //   branch load - getPARAVEND of one branch of the demo company, median of 1,000 calls, per
 //           engine: the cost of a small call.
 // Load and save figures are the best of several runs in CPU time: of this process on SQLite,
@@ -33,6 +35,7 @@
 #include "gateway/packet_json.h"
 #include "gateway/remote_connection.h"
 #include "server/dictionary/column_builders.h"
+#include "server/dictionary/migrations.h"
 #include "server/dictionary/schema_ddl.h"
 #include "server/http/rdm_http_server.h"
 #include "server/http/server_app.h"
@@ -75,7 +78,9 @@ std::string code(int n, int width) {
            digits;
 }
 
+// The bench table beside the server's own schema, which holds the change history.
 void fill(db::Connection& connection, const TableDef& table) {
+    migrate(connection);
     connection.execute(createTableSql(table, connection.engine()));
     db::Transaction transaction(connection);
     auto insert = connection.prepare(
@@ -319,6 +324,7 @@ struct Figures {
     double jsonMb = 0;
     double serverSave = 0;
     double rawSave = 0;
+    double withoutHistorySave = 0;  // the same server save without its change history
 };
 
 // The raw client of an engine on the filled table: its read of every row, and the updates of
@@ -335,6 +341,9 @@ std::optional<Figures> measure(const std::string& url, const TableDef& table, Cl
     MethodCatalogue methods;
     methods.add(kModule, loadMethod("getBENCHPROD", table, "SELECT * FROM BENCHPROD", {}));
     methods.add(kModule, saveMethod("setBENCHPROD", table));
+    TableDef withoutHistory = table;
+    withoutHistory.keepsHistory = false;
+    methods.add(kModule, saveMethod("setBENCHPRODSEMHIST", withoutHistory));
     const std::string token(64, 'b');
     RdmHttpServer server(methods, token, url, HttpOptions{});
     RemoteConnection client(std::string(kModule), "127.0.0.1", server.port(), token);
@@ -377,23 +386,31 @@ std::optional<Figures> measure(const std::string& url, const TableDef& table, Cl
     int round = 0;
     figures.rawSave = 1e300;
     figures.serverSave = 1e300;
+    figures.withoutHistorySave = 1e300;
+    const auto serverSave = [&](const char* method, double& bestMs) {
+        const std::vector<Update> updates = updatesFor(++round);
+        const ChangeLog log = changeLogFor(loaded, updates);
+        const double start = clock();
+        const ResultPacket answer = client.call(method, {log});
+        bestMs = std::min(bestMs, clock() - start);
+        if (!answer.ok) {
+            std::fprintf(stderr, "gravação recusada: %s\n", answer.error.c_str());
+            return false;
+        }
+        applyTo(loaded, updates);
+        return true;
+    };
     for (int i = 0; i < kSaveRuns; ++i) {
         const std::vector<Update> rawUpdates = updatesFor(++round);
-        double start = clock();
+        const double start = clock();
         raw.save(rawUpdates);
         figures.rawSave = std::min(figures.rawSave, clock() - start);
         applyTo(loaded, rawUpdates);
 
-        const std::vector<Update> updates = updatesFor(++round);
-        const ChangeLog log = changeLogFor(loaded, updates);
-        start = clock();
-        const ResultPacket answer = client.call("setBENCHPROD", {log});
-        figures.serverSave = std::min(figures.serverSave, clock() - start);
-        if (!answer.ok) {
-            std::fprintf(stderr, "gravação recusada: %s\n", answer.error.c_str());
+        if (!serverSave("setBENCHPRODSEMHIST", figures.withoutHistorySave) ||
+            !serverSave("setBENCHPROD", figures.serverSave)) {
             return std::nullopt;
         }
-        applyTo(loaded, updates);
     }
     client.disconnect();
     server.stop();
@@ -527,6 +544,7 @@ void printBulk(const char* engine, const char* rawName, const char* clock, const
                 f.jsonMb);
     std::printf("  %-38s %8.1f ms\n", "JSON: decodificação no cliente", f.decode);
     printRatio("gravação de 1.000 linhas alteradas", f.serverSave, f.rawSave, 1.5);
+    printRatio("  a mesma, com e sem histórico", f.serverSave, f.withoutHistorySave, 1.2);
 }
 
 }  // namespace

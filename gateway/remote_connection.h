@@ -8,9 +8,11 @@
 // and must name the host; otherwise connect() refuses with a Portuguese ConnectionError.
 //
 // A call is `POST /rdm/{module}/{method}` with `{"args": [...]}` over one kept-alive HTTP
-// connection. It returns the raw result packet (CheckResultServ yields its payload) and puts
-// the final values of the by-reference texts into their variables. A call that does not
-// complete throws ConnectionError with a Portuguese text. One thread at a time.
+// connection, with the operator and workstation the client declares (X-Operator,
+// X-Workstation), which the server records beside the changes a call saves. It returns the raw
+// result packet (CheckResultServ yields its payload) and puts the final values of the by-reference
+// texts into their variables. A call that does not complete throws ConnectionError with a
+// Portuguese text. One thread at a time.
 
 #include <chrono>
 #include <memory>
@@ -48,6 +50,9 @@ public:
     void disconnect();
     bool connected() const { return client_ != nullptr; }
 
+    // Who calls from where: sent with every later call; control characters are left out.
+    void declareCaller(std::string operatorCode, std::string workstation);
+
     ResultPacket call(std::string_view method, const std::vector<RemoteArgument>& args);
 
 private:
@@ -60,6 +65,8 @@ private:
     int port_;
     std::string token_;
     std::string caFile_;
+    std::string operatorCode_;
+    std::string workstation_;
     std::unique_ptr<httplib::Client> client_;
     std::chrono::steady_clock::time_point lastAnswer_;  // when the connection was last used
 };

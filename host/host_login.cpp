@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 #include "framework/core/consiste_text.h"
 #include "framework/core/lookup_error.h"
@@ -42,6 +43,7 @@ QString nameOf(const QString& databaseUrl, const QString& sql, const QString& co
 fw::HostValues login(const HostOptions& options) {
     fw::HostValues values;
     values.operatorCode = fw::Ajusta(options.operatorCode.trimmed(), operatorWidth);
+    values.workstation = QSysInfo::machineHostName();
     values.branchCode = fw::Ajusta(options.branchCode.trimmed(), branchWidth);
     values.branchLocked = options.restrictBranch;
     values.serverHost = options.serverHost;

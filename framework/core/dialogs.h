@@ -45,6 +45,9 @@ public:
     virtual std::optional<QString> chooseOpenFile(const QString& title,
                                                   const QString& startDirectory,
                                                   const QString& filter) = 0;
+    // A file-save dialog that asks before replacing a file; `filter` as for chooseOpenFile.
+    virtual std::optional<QString> chooseSaveFile(const QString& title, const QString& startPath,
+                                                  const QString& filter) = 0;
 
     // The data-link dialog: edits a connection string of key=value pairs separated by ";".
     virtual std::optional<QString> editConnectionString(const QString& connectionString) = 0;

@@ -18,6 +18,7 @@ namespace vnd::fw {
 struct HostValues {
     QString operatorCode;       // Operador
     QString operatorName;       // NomeOperador
+    QString workstation;        // this computer's host name, declared with every remote call
     QString branchCode;         // FiliProc
     QString branchName;         // NomeFiliProc
     bool branchLocked = false;  // ModuFili: the operator works on branchCode only

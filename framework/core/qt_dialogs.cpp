@@ -122,6 +122,13 @@ std::optional<QString> QtDialogs::chooseOpenFile(const QString& title,
     return path;
 }
 
+std::optional<QString> QtDialogs::chooseSaveFile(const QString& title, const QString& startPath,
+                                                 const QString& filter) {
+    const QString path = QFileDialog::getSaveFileName(dialogParent(), title, startPath, filter);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
 std::optional<QString> QtDialogs::editConnectionString(const QString& connectionString) {
     ConnectionStringDialog dialog(connectionString, dialogParent());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

@@ -17,6 +17,8 @@ public:
                                            const QString& startDirectory) override;
     std::optional<QString> chooseOpenFile(const QString& title, const QString& startDirectory,
                                           const QString& filter) override;
+    std::optional<QString> chooseSaveFile(const QString& title, const QString& startPath,
+                                          const QString& filter) override;
     std::optional<QString> editConnectionString(const QString& connectionString) override;
 };
 

@@ -22,6 +22,8 @@ QString kindName(ScriptedDialogs::Kind kind) {
             return QStringLiteral("escolha de diretório");
         case ScriptedDialogs::Kind::OpenFile:
             return QStringLiteral("abertura de arquivo");
+        case ScriptedDialogs::Kind::SaveFile:
+            return QStringLiteral("gravação de arquivo");
         case ScriptedDialogs::Kind::ConnectionString:
             return QStringLiteral("string de conexão");
         case ScriptedDialogs::Kind::WaitShown:
@@ -59,6 +61,10 @@ void ScriptedDialogs::answerDirectory(const QString& directory) {
 
 void ScriptedDialogs::answerOpenFile(const QString& path) {
     script_.push_back({Kind::OpenFile, path});
+}
+
+void ScriptedDialogs::answerSaveFile(const QString& path) {
+    script_.push_back({Kind::SaveFile, path});
 }
 
 void ScriptedDialogs::answerConnectionString(const QString& connectionString) {
@@ -169,6 +175,11 @@ std::optional<QString> ScriptedDialogs::chooseDirectory(const QString& title, co
 std::optional<QString> ScriptedDialogs::chooseOpenFile(const QString& title, const QString&,
                                                        const QString&) {
     return takeText(Kind::OpenFile, title);
+}
+
+std::optional<QString> ScriptedDialogs::chooseSaveFile(const QString& title, const QString&,
+                                                       const QString&) {
+    return takeText(Kind::SaveFile, title);
 }
 
 std::optional<QString> ScriptedDialogs::editConnectionString(const QString& connectionString) {

@@ -27,6 +27,7 @@ public:
         MultiSelectList,
         Directory,
         OpenFile,
+        SaveFile,
         ConnectionString,
         WaitShown,
         WaitHidden
@@ -57,6 +58,7 @@ public:
     // The next directory chooser, file dialog or data-link dialog returns `text`.
     void answerDirectory(const QString& directory);
     void answerOpenFile(const QString& path);
+    void answerSaveFile(const QString& path);
     void answerConnectionString(const QString& connectionString);
     // The next dialog of the kind is cancelled.
     void cancel(Kind kind);
@@ -81,6 +83,8 @@ public:
     std::optional<QString> chooseDirectory(const QString& title,
                                            const QString& startDirectory) override;
     std::optional<QString> chooseOpenFile(const QString& title, const QString& startDirectory,
+                                          const QString& filter) override;
+    std::optional<QString> chooseSaveFile(const QString& title, const QString& startPath,
                                           const QString& filter) override;
     std::optional<QString> editConnectionString(const QString& connectionString) override;
 

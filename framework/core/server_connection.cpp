@@ -5,10 +5,17 @@
 
 namespace vnd::fw {
 
-std::unique_ptr<RemoteConnection> connectToServer(const std::string& serverName, QWidget* screen) {
+std::unique_ptr<RemoteConnection> hostConnection(const std::string& serverName) {
+    const HostValues& host = hostValues();
     auto connection = std::make_unique<RemoteConnection>(
-        serverName, WebURL().toStdString(), WebPort(), hostValues().serverToken.toStdString(),
-        hostValues().serverCaFile.toStdString());
+        serverName, WebURL().toStdString(), WebPort(), host.serverToken.toStdString(),
+        host.serverCaFile.toStdString());
+    connection->declareCaller(host.operatorCode.toStdString(), host.workstation.toStdString());
+    return connection;
+}
+
+std::unique_ptr<RemoteConnection> connectToServer(const std::string& serverName, QWidget* screen) {
+    auto connection = hostConnection(serverName);
     WaitScope wait(screen, 0);
     connection->connect();
     return connection;

@@ -40,6 +40,12 @@ ColumnDef option(std::string name, int size, std::string_view defaultValue) {
     return c;
 }
 
+ColumnDef serial(std::string name) {
+    ColumnDef c = key(integer(std::move(name)));
+    c.generated = true;
+    return c;
+}
+
 ColumnDef key(ColumnDef column) {
     column.nullable = false;
     column.writable = false;
@@ -48,6 +54,11 @@ ColumnDef key(ColumnDef column) {
 
 ColumnDef readOnly(ColumnDef column) {
     column.writable = false;
+    return column;
+}
+
+ColumnDef secret(ColumnDef column) {
+    column.secret = true;
     return column;
 }
 

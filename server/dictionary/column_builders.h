@@ -21,10 +21,16 @@ ColumnDef flag(std::string name);
 // A text code with the value a new row takes.
 ColumnDef option(std::string name, int size, std::string_view defaultValue);
 
+// A key number the database gives each new row, counting up.
+ColumnDef serial(std::string name);
+
 // A key column: never null, never written by a save.
 ColumnDef key(ColumnDef column);
 // A stored value that the table's save leaves alone.
 ColumnDef readOnly(ColumnDef column);
+// A password, token, key or security code: the change history records that it changed, never
+// its value.
+ColumnDef secret(ColumnDef column);
 // A value that a load method joins in from another table: not stored, never written.
 ColumnDef display(ColumnDef column);
 

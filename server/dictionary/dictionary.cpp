@@ -18,6 +18,7 @@ std::vector<TableDef> buildAllTables() {
     for (TableDef& t : tables::general()) all.push_back(std::move(t));
     all.push_back(tables::branchParameters());
     for (TableDef& t : tables::contracts()) all.push_back(std::move(t));
+    all.push_back(tables::changeHistory());
     return all;
 }
 

@@ -20,6 +20,8 @@ struct ColumnDef {
     std::string defaultSql;     // SQL literal of the column default; empty for none
     bool stored = true;         // false: a display value a load method joins in, never written
     bool writable = true;       // the table's save method may write it (never a key column)
+    bool secret = false;        // a password, token or key: the change history never shows it
+    bool generated = false;     // a whole number the database gives each new row (a key)
 };
 
 struct TableDef {
@@ -28,6 +30,7 @@ struct TableDef {
     std::vector<std::string> key;    // primary key columns
     bool insertAllowed = false;      // tables that are only edited refuse inserts...
     bool deleteAllowed = false;      // ...and deletes, on the server too
+    bool keepsHistory = true;        // saves record each changed column in HISTALTERACAO
 
     const ColumnDef* column(std::string_view name) const;  // letter case ignored; null if absent
     std::vector<FieldDef> fields() const;                  // data-packet fields, stored and display

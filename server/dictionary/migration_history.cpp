@@ -52,6 +52,10 @@ const std::vector<MigrationStep>& migrationSteps() {
         {"parâmetros de vendas por filial", {createTable("PARAVEND")}},
         {"contrato de adesão por filial", {createTable("CONTRATOFIL")}},
         {"contrato de adesão geral", {createTable("CONTRATOGERAL")}},
+        {"histórico de alterações",
+         {createTable("HISTALTERACAO"),
+          statement("CREATE INDEX IF NOT EXISTS XHISTALTERACAO1 "
+                    "ON HISTALTERACAO (NMTABELA, DSCHAVE, DTHRALTERACAO)")}},
     };
     return steps;
 }

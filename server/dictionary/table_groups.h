@@ -17,5 +17,7 @@ std::vector<TableDef> contracts();
 std::vector<TableDef> lookups();
 // TIPOCUSTO: the cost types, whose positions PARAVEND.IDCUSFOPRECO stores.
 TableDef costTypes();
+// HISTALTERACAO: one row per column that a save changed, with who changed it and when.
+TableDef changeHistory();
 
 }  // namespace vnd::server::tables

@@ -7,6 +7,7 @@
 
 #include "server/http/access_token.h"
 #include "server/http/call_log.h"
+#include "server/http/caller_headers.h"
 #include "server/http/request_arguments.h"
 #include "server/store/table_store.h"
 
@@ -57,7 +58,10 @@ CallReply CallDispatcher::dispatch(const CallRequest& request) {
         simdjson::dom::parser largeBodyParser;
         simdjson::dom::parser& parser =
             request.body.size() > kLargeBody ? largeBodyParser : workerParser;
-        arguments.emplace(parseArguments(parser, request.body, remote->signature));
+        arguments.emplace(
+            parseArguments(parser, request.body, remote->signature),
+            callerContext(request.module, remote->name, request.header(kOperatorHeader),
+                          request.header(kWorkstationHeader)));
     } catch (const BadRequest& error) {
         return answer(400, {errorAnswer(error.what())},
                       std::string("recusado HTTP 400: ") + error.what());

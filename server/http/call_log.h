@@ -1,5 +1,6 @@
 #pragma once
-// One line per call on standard error: time, module, method, duration and outcome.
+// One line per call on standard error: time, module, method, duration and outcome; and lines
+// about a call that are not its outcome.
 
 #include <chrono>
 #include <string_view>
@@ -8,5 +9,7 @@ namespace vnd::server {
 
 void logCall(std::string_view module, std::string_view method,
              std::chrono::steady_clock::duration duration, std::string_view outcome);
+// Time, module, method and the note.
+void logCallNote(std::string_view module, std::string_view method, std::string_view note);
 
 }  // namespace vnd::server

@@ -1,12 +1,14 @@
 #pragma once
 // The arguments of one remote call, already checked against the method's signature:
-// text, text by reference, boolean, number, data packet or change log.
+// text, text by reference, boolean, number, data packet or change log; and the call's context
+// (method, operator, workstation), which saves record in the change history.
 
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "gateway/data_packet.h"
+#include "server/store/call_context.h"
 
 namespace vnd::server {
 
@@ -18,7 +20,8 @@ using Argument = std::variant<std::string, bool, double, DataPacket, ChangeLog>;
 // signature, so a wrong kind here is a programming error (std::bad_variant_access).
 class CallArguments {
 public:
-    explicit CallArguments(std::vector<Argument> values) : values_(std::move(values)) {}
+    explicit CallArguments(std::vector<Argument> values, CallContext context = {})
+        : values_(std::move(values)), context_(std::move(context)) {}
 
     const std::string& text(std::size_t i) const { return std::get<std::string>(values_.at(i)); }
     std::string& textRef(std::size_t i) { return std::get<std::string>(values_.at(i)); }
@@ -28,9 +31,11 @@ public:
     const ChangeLog& changeLog(std::size_t i) const { return std::get<ChangeLog>(values_.at(i)); }
 
     const std::vector<Argument>& values() const { return values_; }
+    const CallContext& context() const { return context_; }
 
 private:
     std::vector<Argument> values_;
+    CallContext context_;
 };
 
 }  // namespace vnd::server

@@ -39,7 +39,7 @@ RemoteMethod saveMethod(std::string name, std::string table, RowRules rules) {
         .writes = true,
         .run = [&table = tableDef(table), rules = std::move(rules)](
                    db::Connection& connection, CallArguments& args) -> Payload {
-            saveChanges(connection, table, args.changeLog(0), &rules);
+            saveChanges(connection, table, args.changeLog(0), args.context(), &rules);
             return std::nullopt;
         },
     };
@@ -51,7 +51,7 @@ RemoteMethod saveMethod(std::string name, const TableDef& table) {
         .signature = {ArgKind::ChangeLog},
         .writes = true,
         .run = [&table](db::Connection& connection, CallArguments& args) -> Payload {
-            saveChanges(connection, table, args.changeLog(0));
+            saveChanges(connection, table, args.changeLog(0), args.context());
             return std::nullopt;
         },
     };

@@ -19,8 +19,9 @@ RemoteMethod loadMethod(std::string name, std::string table, std::string sql,
 RemoteMethod loadMethod(std::string name, const TableDef& table, std::string sql,
                         std::vector<std::string> parameterNames);
 
-// One argument, the change log, applied in one transaction by the table store; with `rules`,
-// the rows it would store are checked by the area's row rules first.
+// One argument, the change log, applied in one transaction by the table store, which records
+// the changes with the call's context in the change history; with `rules`, the rows it would
+// store are checked by the area's row rules first.
 RemoteMethod saveMethod(std::string name, std::string table);
 RemoteMethod saveMethod(std::string name, std::string table, RowRules rules);
 RemoteMethod saveMethod(std::string name, const TableDef& table);

@@ -14,5 +14,6 @@ void addGeneralMethods(MethodCatalogue& catalogue);  // company-wide parameters 
 void addBranchMethods(MethodCatalogue& catalogue);   // branch parameters, contracts, registers
 void addLookupMethods(MethodCatalogue& catalogue);   // search lists of the branch tabs
 void addCostMethods(MethodCatalogue& catalogue);     // cost types
+void addHistoryMethods(MethodCatalogue& catalogue);  // the change history of a record
 
 }  // namespace vnd::server

@@ -10,6 +10,7 @@ const MethodCatalogue& remoteMethods() {
         addBranchMethods(c);
         addLookupMethods(c);
         addCostMethods(c);
+        addHistoryMethods(c);
         return c;
     }();
     return catalogue;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gateway/field_value.h"
+#include "server/store/change_history.h"
 #include "server/store/change_statements.h"
 #include "server/store/column_value.h"
 #include "server/store/row_rules.h"
@@ -29,12 +30,27 @@ const char* const kKeyChanged = "A chave do registro não pode ser alterada.";
 const char* const kRowMismatch =
     "Alterações inválidas: uma linha não traz os valores de todos os campos.";
 
-// Applies the changes of one log to one table, row by row, inside the caller's transaction.
+// The value of an SQL literal: a quoted text without its quotes, anything else as written.
+std::string literalText(const std::string& literal) {
+    if (literal.size() < 2 || literal.front() != '\'' || literal.back() != '\'') return literal;
+    std::string text;
+    for (std::size_t i = 1; i + 1 < literal.size(); ++i) {
+        text += literal[i];
+        if (literal[i] == '\'' && literal[i + 1] == '\'') ++i;
+    }
+    return text;
+}
+
+// Applies the changes of one log to one table, row by row, inside the caller's transaction,
+// and records each column it changes in the history (when there is one).
 class ChangeApplier {
 public:
     ChangeApplier(db::Connection& connection, const TableDef& table, const ChangeLog& log,
-                  const RowRules* rules)
-        : table_(table), statements_(connection, table), fieldOf_(table.columns.size(), -1) {
+                  ChangeHistory* history, const RowRules* rules)
+        : table_(table),
+          statements_(connection, table),
+          history_(history),
+          fieldOf_(table.columns.size(), -1) {
         if (rules != nullptr) {
             rules_ = rules->forSave(connection);
             messages_ = rules->messages;
@@ -124,6 +140,18 @@ private:
         }
     }
 
+    // The row's key as the history shows it. A new row's null key is its column's default (a
+    // single-row table's fixed key).
+    std::string keyText(const Row& row) const {
+        std::vector<Value> values;
+        for (const std::size_t index : statements_.keyColumns()) {
+            Value value = valueOf(row, index);
+            if (isNull(value)) value = literalText(column(index).defaultSql);
+            values.push_back(std::move(value));
+        }
+        return historyKey(values);
+    }
+
     void bindKey(db::Statement& statement, const Row& oldValues) const {
         for (const std::size_t index : statements_.keyColumns()) {
             statement.bind(ChangeStatements::keyName(index), valueOf(oldValues, index));
@@ -177,6 +205,11 @@ private:
             statement.bind(ChangeStatements::newName(written[i]), values[i]);
         }
         write(statement, ChangeOp::Insert);
+        if (history_ == nullptr) return;
+        const std::string key = keyText(newValues);
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            history_->record(key, column(written[i]), Value{}, values[i]);
+        }
     }
 
     void update(const Row& oldValues, const Row& newValues) {
@@ -212,6 +245,11 @@ private:
         write(statement, ChangeOp::Update);
         if (statement.changes() == 0) {
             throw SaveRefused(exists(oldValues) ? kChangedByOther : kDeletedByOther);
+        }
+        if (history_ == nullptr) return;
+        const std::string key = keyText(oldValues);
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            history_->record(key, column(written[i]), values[i].first, values[i].second);
         }
     }
 
@@ -260,10 +298,21 @@ private:
         bindKey(statement, oldValues);
         write(statement, ChangeOp::Delete);
         if (statement.changes() == 0) throw SaveRefused(kDeletedByOther);
+        if (history_ == nullptr) return;
+        // The values the client held: the key found the row, the other columns are not checked.
+        const std::string key = keyText(oldValues);
+        for (std::size_t index = 0; index < table_.columns.size(); ++index) {
+            if (!column(index).stored || fieldOf_[index] < 0) continue;
+            const Value& held = oldValues[std::size_t(fieldOf_[index])];
+            if (isNull(held)) continue;
+            history_->record(key, column(index),
+                             asColumnValue(held, column(index).type).value_or(held), Value{});
+        }
     }
 
     const TableDef& table_;
     ChangeStatements statements_;
+    ChangeHistory* history_;
     std::vector<int> fieldOf_;  // per table column: its field in the log, or -1
     std::size_t fieldCount_ = 0;
     // The columns an update writes and their old and new values, kept from row to row so that
@@ -278,12 +327,15 @@ private:
 }  // namespace
 
 void saveChanges(db::Connection& connection, const TableDef& table, const ChangeLog& changes,
-                 const RowRules* rules) {
+                 const CallContext& context, const RowRules* rules) {
     if (changes.empty()) return;
     db::Transaction transaction(connection);
     {
-        ChangeApplier applier(connection, table, changes, rules);
+        std::optional<ChangeHistory> history;
+        if (table.keepsHistory) history.emplace(connection, context, table);
+        ChangeApplier applier(connection, table, changes, history ? &*history : nullptr, rules);
         for (const Change& change : changes.changes) applier.apply(change);
+        if (history) history->write();
     }
     transaction.commit();
 }

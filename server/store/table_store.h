@@ -10,6 +10,7 @@
 #include "db/database.h"
 #include "gateway/data_packet.h"
 #include "server/dictionary/dictionary.h"
+#include "server/store/call_context.h"
 
 namespace vnd::server {
 
@@ -41,8 +42,10 @@ struct RowRules;
 // An update writes only the writable stored columns whose new value differs from the old one,
 // after checking that each such column still holds the old value. With `rules`, every inserted
 // row, and every updated row whose change touches a column a rule reads, is checked by that
-// rule first (row_rules.h). Throws SaveRefused (nothing applied) or db::DbError.
+// rule first (row_rules.h). Each column written goes into HISTALTERACAO in the same
+// transaction, with the time and the call's context (tables that keep history: all of the
+// dictionary's). Throws SaveRefused (nothing applied) or db::DbError.
 void saveChanges(db::Connection& connection, const TableDef& table, const ChangeLog& changes,
-                 const RowRules* rules = nullptr);
+                 const CallContext& context, const RowRules* rules = nullptr);
 
 }  // namespace vnd::server

@@ -1,6 +1,6 @@
 // A save acknowledged to the client survives a crash of the server, and no save is half
-// applied: the real vnd-server binary is killed with SIGKILL while clients stream saves of
-// two rows each, then started again on the same database.
+// applied, its change history included: the real vnd-server binary is killed with SIGKILL while
+// clients stream saves of two rows each, then started again on the same database.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -34,6 +34,22 @@ std::string branchOf(int client, int row) {
 
 std::string valueOf(int client, int save) {
     return "cliente " + std::to_string(client) + " gravação " + std::to_string(save);
+}
+
+// The old and new values that the history holds for a branch's column, oldest first.
+std::vector<std::pair<std::string, std::string>> historyOf(db::Connection& connection,
+                                                           const std::string& branch) {
+    auto query = connection.prepare(
+        "SELECT DSVALORANTERIOR, DSVALORNOVO FROM HISTALTERACAO WHERE NMTABELA = 'PARAVEND' "
+        "AND DSCHAVE = :DSCHAVE AND NMCOLUNA = 'DSDIRARQDOTZ' ORDER BY NRHISTALTERACAO");
+    query->bind("DSCHAVE", branch);
+    std::vector<std::pair<std::string, std::string>> changes;
+    while (query->step()) {
+        const Value before = query->column(0);
+        changes.emplace_back(isNull(before) ? "" : std::get<std::string>(before),
+                             std::get<std::string>(query->column(1)));
+    }
+    return changes;
 }
 
 DataPacket loadBranch(const ServerProcess& server, const std::string& branch) {
@@ -112,6 +128,22 @@ TEST_P(CrashRecoveryTest, AcknowledgedSavesSurviveSigkillAndNoneIsHalfApplied) {
         const std::string acknowledgedValue = last < 0 ? "" : valueOf(client, last);
         EXPECT_TRUE(first == acknowledgedValue || first == valueOf(client, last + 1))
             << "client " << client << " last acknowledged " << last << " stored " << first;
+
+        // Each stored save has its history row, and no history row lacks its save: the
+        // history of each row is the unbroken chain of the client's saves up to the value
+        // stored.
+        auto connection = db::open(url);
+        for (int row = 0; row < 2; ++row) {
+            const auto changes = historyOf(*connection, branchOf(client, row));
+            std::string expectedOld;
+            for (std::size_t save = 0; save < changes.size(); ++save) {
+                const std::string expectedNew = valueOf(client, int(save));
+                ASSERT_EQ(changes[save], std::make_pair(expectedOld, expectedNew))
+                    << "client " << client << " row " << row << " save " << save;
+                expectedOld = expectedNew;
+            }
+            EXPECT_EQ(expectedOld, first) << "client " << client << " row " << row;
+        }
     }
 }
 

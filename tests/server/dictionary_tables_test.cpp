@@ -59,6 +59,30 @@ TEST(DictionaryTables, NamesAreUniqueAndTextColumnsHaveAWidth) {
     }
 }
 
+// A history row that does not fit its column would make the save that writes it fail.
+TEST(DictionaryTables, EveryTableKeepsHistoryAndItsNamesAndKeysFitTheHistory) {
+    const TableDef& history = tableDef("HISTALTERACAO");
+    const auto width = [&](const char* column) {
+        return std::size_t(history.column(column)->size);
+    };
+    for (const TableDef& table : allTables()) {
+        if (&table == &history) continue;
+        SCOPED_TRACE(table.name);
+        EXPECT_TRUE(table.keepsHistory);
+        EXPECT_LE(table.name.size(), width("NMTABELA"));
+        // Key texts joined by "/"; a number, date or time takes fewer than 30 characters.
+        std::size_t key = table.key.size() - 1;
+        for (const std::string& name : table.key) {
+            const ColumnDef& column = *table.column(name);
+            key += column.type == FieldType::String ? std::size_t(column.size) : 30;
+        }
+        EXPECT_LE(key, width("DSCHAVE"));
+        for (const ColumnDef& column : table.columns) {
+            EXPECT_LE(column.name.size(), width("NMCOLUNA")) << column.name;
+        }
+    }
+}
+
 TEST(DictionaryTables, EditRightsFollowTheScreens) {
     struct Case {
         const char* table;

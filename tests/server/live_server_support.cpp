@@ -84,6 +84,12 @@ HttpAnswer LiveServer::call(std::string_view method, const std::string& body,
     return postCall(app_->port(), app_->token(), module, method, body);
 }
 
+HttpAnswer LiveServer::callWith(const HeaderList& headers, std::string_view method,
+                                const std::string& body) const {
+    return postCall(app_->port(), app_->token(), "vnd08600.rdmParGEral", method, body,
+                    "application/json", headers);
+}
+
 std::unique_ptr<JsonAnswer> LiveServer::expectOk(std::string_view method,
                                                  const std::string& body) const {
     const HttpAnswer answer = call(method, body);

@@ -52,6 +52,9 @@ public:
     // Calls a method of "vnd08600.rdmParGEral" (or of the module given) with the token.
     HttpAnswer call(std::string_view method, const std::string& body,
                     std::string_view module = "vnd08600.rdmParGEral") const;
+    // The same call with these headers beside the token.
+    HttpAnswer callWith(const HeaderList& headers, std::string_view method,
+                        const std::string& body) const;
     // A call that must succeed; returns its answer parsed.
     std::unique_ptr<JsonAnswer> expectOk(std::string_view method, const std::string& body) const;
     // Runs SQL directly on the database (seeding, checking).

@@ -22,11 +22,11 @@ TempDir::~TempDir() {
 }
 
 HttpAnswer postCall(int port, std::string_view token, std::string_view module,
-                    std::string_view method, std::string_view body,
-                    std::string_view contentType) {
+                    std::string_view method, std::string_view body, std::string_view contentType,
+                    const HeaderList& extra) {
     httplib::Client client("127.0.0.1", port);
     client.set_read_timeout(60, 0);
-    httplib::Headers headers;
+    httplib::Headers headers(extra.begin(), extra.end());
     if (!token.empty()) headers.emplace("Authorization", "Bearer " + std::string(token));
     const std::string path = "/rdm/" + std::string(module) + "/" + std::string(method);
     auto result = client.Post(path.c_str(), headers, body.data(), body.size(),

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vnd::server::testing {
 
@@ -27,11 +29,14 @@ struct HttpAnswer {
     std::string body;
 };
 
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
 // POSTs a raw body to /rdm/{module}/{method}; an empty token sends no Authorization header, an
-// empty content type no Content-Type header.
+// empty content type no Content-Type header; `headers` go with them.
 HttpAnswer postCall(int port, std::string_view token, std::string_view module,
                     std::string_view method, std::string_view body,
-                    std::string_view contentType = "application/json");
+                    std::string_view contentType = "application/json",
+                    const HeaderList& headers = {});
 
 // A parsed answer body; keeps the document alive while its elements are read.
 class JsonAnswer {

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "gateway/field_value.h"
+#include "server/dictionary/schema_ddl.h"
 #include "server/store/table_store.h"
 #include "tests/db/test_databases.h"
 
@@ -40,6 +42,8 @@ TableDef registers() {
     table.key = {"CDFILIAL", "CDCAIXA"};
     return table;
 }
+
+const CallContext kCaller{"setCAIXA", "000000000007", "caixa-central"};
 
 const Row kFirst{text("0001"), text("001"),     text("Caixa 1"),    integer(1),    100.5,
                  text("S"),    text("segredo"), text("2026-01-31"), text("Matriz")};
@@ -81,15 +85,18 @@ protected:
             seed->step();
         }
         db().execute("INSERT INTO VENDA VALUES ('0001', '001', 1)");
+        db().execute(createTableSql(tableDef("HISTALTERACAO"), db().engine()));
     }
 
     void save(std::vector<Change> changes, db::Connection* connection = nullptr) {
-        saveChanges(connection ? *connection : db(), table_, {table_.fields(), std::move(changes)});
+        saveChanges(connection ? *connection : db(), table_, {table_.fields(), std::move(changes)},
+                    kCaller);
     }
 
     // What the save must be refused with, and the proof that nothing of the call was stored.
     void expectRefused(std::vector<Change> changes, const std::string& message) {
         const DataPacket before = stored();
+        const std::size_t historyBefore = history().rows.size();
         try {
             save(std::move(changes));
             ADD_FAILURE() << "saved; expected: " << message;
@@ -97,6 +104,30 @@ protected:
             EXPECT_EQ(refused.what(), message);
         }
         EXPECT_EQ(stored(), before);
+        EXPECT_EQ(history().rows.size(), historyBefore);
+    }
+
+    // Key, column, old and new value of each history row, oldest first.
+    std::vector<std::vector<std::string>> historyChanges() {
+        const DataPacket rows = history();
+        std::vector<std::vector<std::string>> out;
+        for (std::size_t row = 0; row < rows.rows.size(); ++row) {
+            std::vector<std::string> texts;
+            for (const char* field : {"DSCHAVE", "NMCOLUNA", "DSVALORANTERIOR", "DSVALORNOVO"}) {
+                texts.push_back(historyText(rows, row, field));
+            }
+            out.push_back(std::move(texts));
+        }
+        return out;
+    }
+
+    static std::string historyText(const DataPacket& rows, std::size_t row, const char* field) {
+        return canonicalText(rows.rows[row][std::size_t(rows.fieldIndex(field))]);
+    }
+
+    DataPacket history() {
+        return loadTable(db(), tableDef("HISTALTERACAO"),
+                         "SELECT * FROM HISTALTERACAO ORDER BY NRHISTALTERACAO");
     }
 
     DataPacket stored() {
@@ -205,12 +236,14 @@ TEST_P(StoreSaveTest, InsertLeavesANullKeyToItsDefaultAndRefusesOneWithout) {
     contract.insertAllowed = true;
     const ChangeLog newContract{contract.fields(), {insert(Row{null, text("Termo de adesão")})}};
 
-    saveChanges(db(), contract, newContract);
+    saveChanges(db(), contract, newContract, kCaller);
+    EXPECT_EQ(historyText(history(), 0, "DSCHAVE"), "1");  // the key the default gave it
     const DataPacket rows = loadTable(db(), contract, "SELECT * FROM CONTRATO");
     ASSERT_EQ(rows.rows.size(), 1u);
     EXPECT_EQ(rows.rows[0][0], text("1"));
     EXPECT_EQ(rows.rows[0][1], text("Termo de adesão"));
-    EXPECT_THROW(saveChanges(db(), contract, newContract), SaveRefused);  // the key is taken
+    EXPECT_THROW(saveChanges(db(), contract, newContract, kCaller),
+                 SaveRefused);  // the key is taken
 
     table_.insertAllowed = true;
     expectRefused({insert(with(with(kSecond, CDCAIXA, null), NMCAIXA, text("Sem código")))},
@@ -274,6 +307,48 @@ TEST_P(StoreSaveTest, RefusedSaveStoresNoRowOfTheCall) {
                        update(kSecond, with(kSecond, QTVIAS, integer(7))), refusal.change},
                       refusal.message);
     }
+}
+
+TEST_P(StoreSaveTest, HistoryHasOneRowPerColumnWrittenWithTheCallersContext) {
+    table_.insertAllowed = table_.deleteAllowed = true;
+    table_.columns[DTABERTURA].secret = true;
+    const Row third{text("0001"), text("003"), text("Novo"),       integer(2), null,
+                    null,         null,        text("2026-05-01"), null};
+    save({update(kFirst, with(with(with(kFirst, QTVIAS, 3.0), VRLIMITE, null), DTABERTURA,
+                              text("2026-02-01"))),
+          insert(third), remove(kSecond)});
+
+    const std::vector<std::vector<std::string>> expected{
+        // The whole float 3.0 is stored, and recorded, as the integer it is.
+        {"0001/001", "QTVIAS", "1", "3"},
+        {"0001/001", "VRLIMITE", "100.5", ""},
+        {"0001/001", "DTABERTURA", "(alterado)", "(alterado)"},
+        // An insert: each column it writes that is not null (IDATIVO takes its default).
+        {"0001/003", "CDFILIAL", "", "0001"},
+        {"0001/003", "CDCAIXA", "", "003"},
+        {"0001/003", "NMCAIXA", "", "Novo"},
+        {"0001/003", "QTVIAS", "", "2"},
+        {"0001/003", "DTABERTURA", "", "(alterado)"},
+        // A delete: each stored column that was not null.
+        {"0001/002", "CDFILIAL", "0001", ""},
+        {"0001/002", "CDCAIXA", "002", ""},
+        {"0001/002", "NMCAIXA", "Caixa 2", ""},
+        {"0001/002", "QTVIAS", "2", ""},
+        {"0001/002", "IDATIVO", "N", ""},
+    };
+    EXPECT_EQ(historyChanges(), expected);
+    const DataPacket rows = history();
+    const std::string savedAt = historyText(rows, 0, "DTHRALTERACAO");
+    for (std::size_t row = 0; row < rows.rows.size(); ++row) {
+        EXPECT_EQ(historyText(rows, row, "NMTABELA"), "CAIXA");
+        EXPECT_EQ(historyText(rows, row, "NMMETODO"), "setCAIXA");
+        EXPECT_EQ(historyText(rows, row, "CDOPERADOR"), "000000000007");
+        EXPECT_EQ(historyText(rows, row, "NMESTACAO"), "caixa-central");
+        EXPECT_EQ(historyText(rows, row, "DTHRALTERACAO"), savedAt);  // one time for the save
+    }
+    // A row saved unchanged writes no history.
+    save({update(third, third)});
+    EXPECT_EQ(history().rows.size(), expected.size());
 }
 
 TEST_P(StoreSaveTest, ThirtyAccentedCharactersFitAThirtyCharacterColumn) {

@@ -43,6 +43,7 @@ fw::HostValues ScreenFixture::defaultHostValues() const {
     fw::HostValues values;
     values.operatorCode = QStringLiteral("ADMIN");
     values.operatorName = QStringLiteral("Administrador");
+    values.workstation = QStringLiteral("estacao-teste");
     values.branchCode = QStringLiteral("0001");
     values.branchName = QStringLiteral("MATRIZ");
     values.branchLocked = false;

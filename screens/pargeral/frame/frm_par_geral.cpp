@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "framework/controls/event_boundary.h"
-#include "framework/core/host_values.h"
+#include "framework/core/server_connection.h"
 #include "framework/core/wait_animation.h"
 #include "screens/pargeral/branch/filial_tab.h"
 #include "screens/pargeral/cashregister/caixa_tab.h"
@@ -29,9 +29,7 @@ namespace {
 
 // A connection to the remote data module at the host's server address of now.
 std::unique_ptr<RemoteConnection> connectTo(const char* serverName) {
-    auto connection = std::make_unique<RemoteConnection>(
-        serverName, fw::WebURL().toStdString(), fw::WebPort(),
-        fw::hostValues().serverToken.toStdString(), fw::hostValues().serverCaFile.toStdString());
+    auto connection = fw::hostConnection(serverName);
     connection->connect();
     return connection;
 }
@@ -45,6 +43,7 @@ std::unique_ptr<screens::ParTab> make(QWidget* content) {
 
 TfrmParGeral::TfrmParGeral(QWidget* parent)
     : TfrmPadraoGrid(parent),
+      history_(new screens::HistoryAction(*this, parGeral())),
       tshParGeral(addTab("tshParGeral", QStringLiteral("Gerais"),
                          [this](QWidget* content) {
                              return std::make_unique<screens::GeraisTab>(*this, content,
@@ -182,10 +181,11 @@ void TfrmParGeral::applyToolbarRules() {
     mnuCancelar->setEnabled(allowed.cancel);
     mnuConfirmar->setEnabled(allowed.confirm);
     dbnPadrao->setEnabled(allowed.navigate);
+    history_->update();
 }
 
 bool TfrmParGeral::FormKeyDown(QKeyEvent& key) {
-    if (TfrmPadraoGrid::FormKeyDown(key)) return true;
+    if (TfrmPadraoGrid::FormKeyDown(key) || history_->keyDown(key)) return true;
     const bool ctrlDelete =
         key.key() == Qt::Key_Delete && key.modifiers().testFlag(Qt::ControlModifier);
     const RecordSet* bound = dtsPadrao.recordSet();

@@ -20,6 +20,7 @@
 
 #include "framework/screens/padrao_grid.h"
 #include "gateway/remote_connection.h"
+#include "screens/pargeral/frame/history_action.h"
 #include "screens/pargeral/frame/par_tab.h"
 #include "screens/pargeral/frame/tab_declarations.h"
 #include "screens/pargeral/general/remote_table.h"
@@ -38,8 +39,8 @@ public:
     void FormClose() override;
     // Repaints the screen when its window becomes active.
     void FormActivate();
-    // Besides the base keys: Ctrl+Delete does nothing on the record sets whose rows are not
-    // deleted here.
+    // Besides the base keys: Ctrl+H opens the history of the current row; Ctrl+Delete does
+    // nothing on the record sets whose rows are not deleted here.
     bool FormKeyDown(QKeyEvent& key) override;
     // The toolbar for the bound record set, then the locks of the tabs and their filters.
     void dtsPadraoStateChange() override;
@@ -95,6 +96,7 @@ private:
 
     std::vector<Tab> tabs_;
     screens::TabDeclarations declarations_;
+    screens::HistoryAction* const history_;  // a child of the screen
 
 public:
     // --- the top-level tab pages, in their order after tshPadrao

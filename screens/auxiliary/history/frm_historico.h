@@ -1,0 +1,69 @@
+#pragma once
+// TfrmHistorico: "Histórico de Alterações" of one record, as the server's change history
+// holds it (getHistorico: at most 10,000 rows, newest first). The grid shows Data/Hora (local
+// time), Operador, Estação, Campo (the field's caption on the screen where known, else the
+// column), Valor anterior and Valor novo. The user narrows it to one field and to a period of
+// days of local time, and exports what the grid shows to a CSV file.
+
+#include <QDialog>
+#include <QString>
+#include <map>
+#include <memory>
+
+#include "gateway/data_packet.h"
+#include "gateway/remote_connection.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace Ui {
+class TfrmHistorico;
+}
+
+namespace vnd::auxiliary {
+
+class TfrmHistorico : public QDialog {
+    Q_OBJECT
+public:
+    // The record is `key` ("0001", "0001/002") of the dictionary table `table`; `captions`
+    // gives the caption on the screen of a column, by column name.
+    TfrmHistorico(RemoteConnection& connection, QString table, QString key,
+                  std::map<QString, QString> captions, QWidget* parent = nullptr);
+    ~TfrmHistorico() override;
+
+    // Loads the whole history of the record and offers its fields in the field filter; throws
+    // what the call throws (the server's refusal as ServerError).
+    void FormCreate();
+    // Loads the rows of the chosen field and period again.
+    void btnFiltrarClick();
+    // Asks for a file and writes the grid to it as CSV.
+    void btnExportarClick();
+
+    // The caption shown for a column.
+    QString captionOf(const QString& column) const;
+
+private:
+    DataPacket load(const QString& column, const QString& fromDay, const QString& toDay);
+    void fill(const DataPacket& rows);
+
+    std::unique_ptr<Ui::TfrmHistorico> ui_;
+    RemoteConnection& connection_;
+    const QString table_;
+    const QString key_;
+    const std::map<QString, QString> captions_;
+
+public:
+    QComboBox* const cbxCampo;
+    QCheckBox* const chkPeriodo;
+    QDateEdit* const dtpDe;
+    QDateEdit* const dtpAte;
+    QPushButton* const btnFiltrar;
+    QTableWidget* const grdHistorico;
+    QPushButton* const btnExportar;
+    QPushButton* const btnFechar;
+};
+
+}  // namespace vnd::auxiliary

@@ -1,0 +1,38 @@
+#include "server/dictionary/column_builders.h"
+#include "server/dictionary/table_groups.h"
+
+namespace vnd::server::tables {
+
+using namespace columns;
+
+namespace {
+
+ColumnDef required(ColumnDef column) {
+    column.nullable = false;
+    return column;
+}
+
+}  // namespace
+
+TableDef changeHistory() {
+    TableDef table{"HISTALTERACAO",
+                   {
+                       serial("NRHISTALTERACAO"),
+                       required(dateTime("DTHRALTERACAO")),
+                       required(text("CDOPERADOR", 30)),
+                       required(text("NMESTACAO", 64)),
+                       required(text("NMMETODO", 60)),
+                       required(text("NMTABELA", 30)),
+                       required(text("DSCHAVE", 250)),
+                       required(text("NMCOLUNA", 30)),
+                       // Any column's value, a memo's of any size too.
+                       memo("DSVALORANTERIOR", 0),
+                       memo("DSVALORNOVO", 0),
+                   },
+                   {"NRHISTALTERACAO"}};
+    // Written by the saves of the other tables only; nothing records changes to it.
+    table.keepsHistory = false;
+    return table;
+}
+
+}  // namespace vnd::server::tables

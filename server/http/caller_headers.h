@@ -1,0 +1,21 @@
+#pragma once
+// The call's context from its request: the method, and the operator and workstation that the
+// client declares in the headers X-Operator and X-Workstation (declared, not proven: the
+// bearer token authenticates the installation, not the person).
+
+#include <string_view>
+
+#include "server/store/call_context.h"
+
+namespace vnd::server {
+
+inline constexpr const char* kOperatorHeader = "X-Operator";
+inline constexpr const char* kWorkstationHeader = "X-Workstation";
+
+// A missing header gives empty text. A value longer than its column in HISTALTERACAO is cut at
+// the column's width in characters, and the cut is logged; control characters and bytes that
+// are not UTF-8 become "?".
+CallContext callerContext(std::string_view module, std::string_view method,
+                          std::string_view operatorHeader, std::string_view workstationHeader);
+
+}  // namespace vnd::server

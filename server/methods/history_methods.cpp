@@ -1,0 +1,87 @@
+// The change history of one record: getHistorico(table, key, column or empty, from date, to
+// date), newest first, at most kHistoryRows rows. Dates are ISO 8601 days ("2026-12-01"), both
+// included; an empty one leaves that end of the period open.
+
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "gateway/field_value.h"
+#include "server/dictionary/dictionary.h"
+#include "server/methods/method_subjects.h"
+#include "server/store/table_store.h"
+
+namespace vnd::server {
+
+namespace {
+
+constexpr int kHistoryRows = 10000;
+
+const TableDef& historyTable(const std::string& name) {
+    try {
+        return tableDef(name);
+    } catch (const std::out_of_range&) {
+        throw SaveRefused("Tabela desconhecida: " + name + ".");
+    }
+}
+
+// The day, checked; the day after it when `next`.
+std::string periodDay(const std::string& text, bool next) {
+    if (!isStoredForm(FieldDef{"", FieldType::Date, 0}, Value(text))) {
+        throw SaveRefused("Data inválida: " + text + ". Use o formato AAAA-MM-DD.");
+    }
+    if (!next) return text;
+    namespace chrono = std::chrono;
+    const chrono::year_month_day given{chrono::year{std::stoi(text.substr(0, 4))},
+                                       chrono::month{unsigned(std::stoi(text.substr(5, 2)))},
+                                       chrono::day{unsigned(std::stoi(text.substr(8, 2)))}};
+    const chrono::year_month_day after{chrono::sys_days{given} + chrono::days{1}};
+    char out[16];
+    std::snprintf(out, sizeof out, "%04d-%02u-%02u", int(after.year()), unsigned(after.month()),
+                  unsigned(after.day()));
+    return out;
+}
+
+RemoteMethod getHistorico() {
+    return RemoteMethod{
+        .name = "getHistorico",
+        .signature = {ArgKind::Text, ArgKind::Text, ArgKind::Text, ArgKind::Text, ArgKind::Text},
+        .writes = false,
+        .run = [](db::Connection& connection, CallArguments& args) -> Payload {
+            const TableDef& table = historyTable(args.text(0));
+            Params params{{"NMTABELA", table.name}, {"DSCHAVE", args.text(1)}};
+            std::string sql =
+                "SELECT * FROM HISTALTERACAO WHERE NMTABELA = :NMTABELA AND DSCHAVE = :DSCHAVE";
+            if (const std::string& name = args.text(2); !name.empty()) {
+                const ColumnDef* column = table.column(name);
+                if (column == nullptr || !column->stored) {
+                    throw SaveRefused("Campo desconhecido em " + table.name + ": " + name + ".");
+                }
+                sql += " AND NMCOLUNA = :NMCOLUNA";
+                params.emplace_back("NMCOLUNA", column->name);
+            }
+            if (!args.text(3).empty()) {
+                sql += " AND DTHRALTERACAO >= :DESDE";
+                params.emplace_back("DESDE", periodDay(args.text(3), false));
+            }
+            if (!args.text(4).empty()) {
+                sql += " AND DTHRALTERACAO < :ANTESDE";
+                params.emplace_back("ANTESDE", periodDay(args.text(4), true));
+            }
+            sql += " ORDER BY DTHRALTERACAO DESC, NRHISTALTERACAO DESC LIMIT " +
+                   std::to_string(kHistoryRows);
+            PacketJson json;
+            loadTableJson(json.text, connection, tableDef("HISTALTERACAO"), sql, params);
+            return json;
+        },
+    };
+}
+
+}  // namespace
+
+void addHistoryMethods(MethodCatalogue& catalogue) {
+    catalogue.add(kParGeralModule, getHistorico());
+}
+
+}  // namespace vnd::server
