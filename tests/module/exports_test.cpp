@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -11,7 +12,9 @@
 
 namespace {
 
-// Names of the symbols that the library defines in its dynamic symbol table.
+// Names of the symbols that the library exports: defined in its dynamic symbol table with global,
+// weak or unique binding. Local entries there (a sanitizer build keeps some for its own
+// references) cannot be found by the host.
 std::set<std::string> exportedSymbols(const std::string& library) {
     const std::string command = "nm -D --defined-only --format=posix '" + library + "'";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
@@ -24,7 +27,10 @@ std::set<std::string> exportedSymbols(const std::string& library) {
     std::set<std::string> names;
     std::istringstream lines(output);
     for (std::string name, type, rest; lines >> name >> type && std::getline(lines, rest);) {
-        names.insert(name);
+        const char binding = type.front();
+        const bool local = std::islower(static_cast<unsigned char>(binding)) &&
+                           binding != 'u' && binding != 'v' && binding != 'w';
+        if (!local) names.insert(name);
     }
     return names;
 }
