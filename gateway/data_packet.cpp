@@ -19,7 +19,13 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 int findField(const std::vector<FieldDef>& fields, std::string_view name) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    return findField(fields, name, 0);
+}
+
+int findField(const std::vector<FieldDef>& fields, std::string_view name, std::size_t from) {
+    const std::size_t count = fields.size();
+    for (std::size_t step = 0; step < count; ++step) {
+        const std::size_t i = (from + step) % count;
         if (equalsIgnoringCase(fields[i].name, name)) return int(i);
     }
     return -1;

@@ -15,6 +15,9 @@ using Row = std::vector<Value>;  // one value per field, in field order
 
 // Index of the field with this name (letter case ignored), or -1.
 int findField(const std::vector<FieldDef>& fields, std::string_view name);
+// The same, looking at the field at `from` first and going on from there round to the start:
+// names that come in the fields' own order are each found at the first try.
+int findField(const std::vector<FieldDef>& fields, std::string_view name, std::size_t from);
 
 struct DataPacket {
     std::vector<FieldDef> fields;

@@ -19,10 +19,14 @@ void readRows(db::Connection& connection, const TableDef& table, std::string_vie
     const std::unique_ptr<db::Statement> query = connection.prepare(sql);
     for (const auto& [name, value] : params) query->bind(name, value);
 
+    // A wide SELECT * names its columns in the table's order, which is the fields' order.
     std::vector<int> columnOfField(fields.size(), -1);
+    std::size_t nextField = 0;
     for (int column = 0; column < query->columnCount(); ++column) {
-        const int field = findField(fields, query->columnName(column));
-        if (field >= 0) columnOfField[std::size_t(field)] = column;
+        const int field = findField(fields, query->columnName(column), nextField);
+        if (field < 0) continue;
+        columnOfField[std::size_t(field)] = column;
+        nextField = std::size_t(field) + 1;
     }
     NumberText numberText;
     while (query->step()) {

@@ -21,4 +21,20 @@ TEST(FieldLookup, IgnoresLetterCaseAndReportsMissingFields) {
     EXPECT_EQ(p.fieldIndex("CDEMPRESA"), -1);
 }
 
+TEST(FieldLookup, StartingPointOnlyChangesWhereTheSearchBegins) {
+    const std::vector<FieldDef> fields = {{"CDFILIAL", FieldType::String, 4},
+                                          {"NMFILIAL", FieldType::String, 40},
+                                          {"CDEMPRESA", FieldType::String, 4}};
+    struct Case {
+        std::string_view name;
+        std::size_t from;
+        int found;
+    };
+    for (const Case& c : {Case{"nmfilial", 1, 1}, Case{"CDFILIAL", 2, 0}, Case{"CDFILIAL", 3, 0},
+                          Case{"CDEMPRESA", 7, 2}, Case{"NMEMPRESA", 1, -1}}) {
+        EXPECT_EQ(findField(fields, c.name, c.from), c.found) << c.name << " from " << c.from;
+    }
+    EXPECT_EQ(findField({}, "CDFILIAL", 0), -1);
+}
+
 }  // namespace vnd
