@@ -2,6 +2,7 @@
 // cash registers of a branch.
 
 #include <string>
+#include <string_view>
 
 #include "rules/branch/paravend_rules.h"
 #include "server/dictionary/dictionary.h"
@@ -14,58 +15,79 @@ namespace vnd::server {
 
 namespace {
 
-// The stored row with the names the screens show beside its codes. Series of the branch's
-// own documents belong to the company and registrations of the branch; the receivables
-// series to those stored in the row.
-// The names are joined in a subquery on the same key and the wide row is added once at the
-// end: joined directly, PostgreSQL carries the row's 270 columns through each of the 29 joins
-// at every call, which makes the statement three times as costly (docs/performance.md).
-constexpr std::string_view kParavendSql =
-    "SELECT P.*, N.* FROM PARAVEND P LEFT JOIN ("
-    "SELECT P.CDFILIAL, F.NMFILIAL, C.NRINSJURCLIE, C.IDTPIJURCLIE, C.NMRAZSOCCLIE, "
-    "CC.NMCCUSCLIE, TC.NMTIPOCONS, O.NMOPERADOR, FS.NMFAMILISALD, TP.NMTABEPREC, "
-    "S.DSSERIE, TR.NMTIPORETI, ST.NMSETOR, G.NMGRUPPROD, CX.NMCAIXA AS NMCAIXANOCASH, "
-    "V.NMVERBA, L.NMLOCAL, PR.NMPRODUTO AS NMPRODUTOROY, PM.NMPRODUTO AS NMPRODUTOMAR, "
-    "SF.DSSERIE AS DSSERIEFRAN, OPF.NMTIPOOPER AS NMTIPOOPERFRAN, "
-    "CF.NMRAZSOCCLIE AS NMRAZSOCCLIEFRAN, OPR.NMTIPOOPER AS NMTIPOOPERCNTREC, "
-    "OPR.IDENTRSAIDOP, SR.DSSERIE AS DSSERIECNTREC, AD.DSAJUCTREC AS DSAJDIFTXADMREC, "
-    "BX.NMTPBAIXAREC, CO.DSCONTCORR, ARD.DSAJUCTREC AS DSAJUSANGRRED, "
-    "AAC.DSAJUCTREC AS DSAJUSANGRACR, ATS.DSAJUCTREC AS DSAJUSTXSERV, "
-    "AAS.DSAJUCTREC AS DSAJUSTXADMSERV "
-    "FROM PARAVEND P "
-    "LEFT JOIN FILIAL F ON F.CDFILIAL = P.CDFILIAL "
-    "LEFT JOIN CLIENTE C ON C.CDCLIENTE = P.CDCLIENTE "
-    "LEFT JOIN CCUSCLIE CC ON CC.CDCLIENTE = P.CDCLIENTE AND CC.CDCCUSCLIE = P.CDCCUSCLIE "
-    "LEFT JOIN TIPOCONS TC ON TC.CDTIPOCONS = P.CDTIPOCONS "
-    "LEFT JOIN OPERADOR O ON O.CDOPERADOR = P.CDOPERADOR "
-    "LEFT JOIN FAMILISALD FS ON FS.CDFAMILISALD = P.CDFAMISALDPADR "
-    "LEFT JOIN TABEPREC TP ON TP.CDFILIAL = P.CDFILIAL AND TP.CDTABEPREC = P.CDTABEPREC "
-    "LEFT JOIN SERIENF S ON S.CDEMPRESA = F.CDEMPRESA AND S.CDINSCESTA = F.CDINSCESTA "
-    "AND S.CDINSCMUNI = F.CDINSCMUNI AND S.CDSERIE = P.CDSERIE "
-    "LEFT JOIN TIPORETI TR ON TR.CDTIPORETI = P.CDTIPORETI "
-    "LEFT JOIN SETOR ST ON ST.CDSETOR = P.CDSETOR "
-    "LEFT JOIN GRUPPROD G ON G.CDGRUPPROD = P.CDGRPRODPDV "
-    "LEFT JOIN CAIXA CX ON CX.CDFILIAL = P.CDFILIAL AND CX.CDCAIXA = P.CDCAIXANOCASH "
-    "LEFT JOIN VERBACONS V ON V.CDVERBA = P.CDVERBAPADRAO "
-    "LEFT JOIN LOCALCONS L ON L.CDLOCAL = P.CDLOCALPADRAO "
-    "LEFT JOIN PRODUTO PR ON PR.CDPRODUTO = P.CDPRODUTOROY "
-    "LEFT JOIN PRODUTO PM ON PM.CDPRODUTO = P.CDPRODUTOMAR "
-    "LEFT JOIN SERIENF SF ON SF.CDEMPRESA = F.CDEMPRESA AND SF.CDINSCESTA = F.CDINSCESTA "
-    "AND SF.CDINSCMUNI = F.CDINSCMUNI AND SF.CDSERIE = P.CDSERIEFRAN "
-    "LEFT JOIN TIPOOPERAC OPF ON OPF.CDTIPOOPER = P.CDTIPOOPERFRAN "
-    "LEFT JOIN CLIENTE CF ON CF.CDCLIENTE = P.CDCLIFRAN "
-    "LEFT JOIN TIPOOPERAC OPR ON OPR.CDTIPOOPER = P.CDTPOPERCNTREC "
-    "LEFT JOIN SERIENF SR ON SR.CDEMPRESA = P.CDEMPRESA AND SR.CDINSCESTA = P.CDINSCESTA "
-    "AND SR.CDINSCMUNI = P.CDINSCMUNI AND SR.CDSERIE = P.CDSERIECNTREC "
-    "LEFT JOIN TIPOAJRECEBER AD ON AD.CDAJUCTREC = P.CDAJDIFTXADMREC "
-    "LEFT JOIN TIPOBAIXAREC BX ON BX.CDTPBAIXAREC = P.CDTPBAIXAREC "
-    "LEFT JOIN CONTCORR CO ON CO.CDREDUCONT = P.CDREDUCONT "
-    "LEFT JOIN TIPOAJRECEBER ARD ON ARD.CDAJUCTREC = P.CDTPAJUSANGRRED "
-    "LEFT JOIN TIPOAJRECEBER AAC ON AAC.CDAJUCTREC = P.CDTPAJUSANGRACR "
-    "LEFT JOIN TIPOAJRECEBER ATS ON ATS.CDAJUCTREC = P.CDTPAJTXSERV "
-    "LEFT JOIN TIPOAJRECEBER AAS ON AAS.CDAJUCTREC = P.CDTPAJTXADMSERV "
-    "WHERE P.CDFILIAL = :CDFILIAL) N ON N.CDFILIAL = P.CDFILIAL "
-    "WHERE P.CDFILIAL = :CDFILIAL";
+// A name the screens show beside a code of the stored row: `column` of the row of `table` (as
+// X) that `match` finds, under the name `as`.
+struct NameOfCode {
+    std::string_view as;
+    std::string_view table;
+    std::string_view column;
+    std::string_view match;
+};
+
+// Series of the branch's own documents belong to the company and registrations of the branch
+// (F); the receivables series to those stored in the row (P).
+constexpr NameOfCode kParavendNames[] = {
+    {"NRINSJURCLIE", "CLIENTE", "NRINSJURCLIE", "X.CDCLIENTE = P.CDCLIENTE"},
+    {"IDTPIJURCLIE", "CLIENTE", "IDTPIJURCLIE", "X.CDCLIENTE = P.CDCLIENTE"},
+    {"NMRAZSOCCLIE", "CLIENTE", "NMRAZSOCCLIE", "X.CDCLIENTE = P.CDCLIENTE"},
+    {"NMCCUSCLIE", "CCUSCLIE", "NMCCUSCLIE",
+     "X.CDCLIENTE = P.CDCLIENTE AND X.CDCCUSCLIE = P.CDCCUSCLIE"},
+    {"NMTIPOCONS", "TIPOCONS", "NMTIPOCONS", "X.CDTIPOCONS = P.CDTIPOCONS"},
+    {"NMOPERADOR", "OPERADOR", "NMOPERADOR", "X.CDOPERADOR = P.CDOPERADOR"},
+    {"NMFAMILISALD", "FAMILISALD", "NMFAMILISALD", "X.CDFAMILISALD = P.CDFAMISALDPADR"},
+    {"NMTABEPREC", "TABEPREC", "NMTABEPREC",
+     "X.CDFILIAL = P.CDFILIAL AND X.CDTABEPREC = P.CDTABEPREC"},
+    {"DSSERIE", "SERIENF", "DSSERIE",
+     "X.CDEMPRESA = F.CDEMPRESA AND X.CDINSCESTA = F.CDINSCESTA "
+     "AND X.CDINSCMUNI = F.CDINSCMUNI AND X.CDSERIE = P.CDSERIE"},
+    {"NMTIPORETI", "TIPORETI", "NMTIPORETI", "X.CDTIPORETI = P.CDTIPORETI"},
+    {"NMSETOR", "SETOR", "NMSETOR", "X.CDSETOR = P.CDSETOR"},
+    {"NMGRUPPROD", "GRUPPROD", "NMGRUPPROD", "X.CDGRUPPROD = P.CDGRPRODPDV"},
+    {"NMCAIXANOCASH", "CAIXA", "NMCAIXA",
+     "X.CDFILIAL = P.CDFILIAL AND X.CDCAIXA = P.CDCAIXANOCASH"},
+    {"NMVERBA", "VERBACONS", "NMVERBA", "X.CDVERBA = P.CDVERBAPADRAO"},
+    {"NMLOCAL", "LOCALCONS", "NMLOCAL", "X.CDLOCAL = P.CDLOCALPADRAO"},
+    {"NMPRODUTOROY", "PRODUTO", "NMPRODUTO", "X.CDPRODUTO = P.CDPRODUTOROY"},
+    {"NMPRODUTOMAR", "PRODUTO", "NMPRODUTO", "X.CDPRODUTO = P.CDPRODUTOMAR"},
+    {"DSSERIEFRAN", "SERIENF", "DSSERIE",
+     "X.CDEMPRESA = F.CDEMPRESA AND X.CDINSCESTA = F.CDINSCESTA "
+     "AND X.CDINSCMUNI = F.CDINSCMUNI AND X.CDSERIE = P.CDSERIEFRAN"},
+    {"NMTIPOOPERFRAN", "TIPOOPERAC", "NMTIPOOPER", "X.CDTIPOOPER = P.CDTIPOOPERFRAN"},
+    {"NMRAZSOCCLIEFRAN", "CLIENTE", "NMRAZSOCCLIE", "X.CDCLIENTE = P.CDCLIFRAN"},
+    {"NMTIPOOPERCNTREC", "TIPOOPERAC", "NMTIPOOPER", "X.CDTIPOOPER = P.CDTPOPERCNTREC"},
+    {"IDENTRSAIDOP", "TIPOOPERAC", "IDENTRSAIDOP", "X.CDTIPOOPER = P.CDTPOPERCNTREC"},
+    {"DSSERIECNTREC", "SERIENF", "DSSERIE",
+     "X.CDEMPRESA = P.CDEMPRESA AND X.CDINSCESTA = P.CDINSCESTA "
+     "AND X.CDINSCMUNI = P.CDINSCMUNI AND X.CDSERIE = P.CDSERIECNTREC"},
+    {"DSAJDIFTXADMREC", "TIPOAJRECEBER", "DSAJUCTREC", "X.CDAJUCTREC = P.CDAJDIFTXADMREC"},
+    {"NMTPBAIXAREC", "TIPOBAIXAREC", "NMTPBAIXAREC", "X.CDTPBAIXAREC = P.CDTPBAIXAREC"},
+    {"DSCONTCORR", "CONTCORR", "DSCONTCORR", "X.CDREDUCONT = P.CDREDUCONT"},
+    {"DSAJUSANGRRED", "TIPOAJRECEBER", "DSAJUCTREC", "X.CDAJUCTREC = P.CDTPAJUSANGRRED"},
+    {"DSAJUSANGRACR", "TIPOAJRECEBER", "DSAJUCTREC", "X.CDAJUCTREC = P.CDTPAJUSANGRACR"},
+    {"DSAJUSTXSERV", "TIPOAJRECEBER", "DSAJUCTREC", "X.CDAJUCTREC = P.CDTPAJTXSERV"},
+    {"DSAJUSTXADMSERV", "TIPOAJRECEBER", "DSAJUCTREC", "X.CDAJUCTREC = P.CDTPAJTXADMSERV"},
+};
+
+// The stored row with the names the screens show beside its codes, each read by a subquery
+// on the primary key of its table. As 29 outer joins, the statement cost PostgreSQL three
+// times as much at every call: each join is a plan node that the executor sets up anew for
+// every run, carrying the columns of the joins below it (docs/performance.md).
+std::string paravendSql() {
+    std::string sql = "SELECT P.*, F.NMFILIAL";
+    for (const NameOfCode& name : kParavendNames) {
+        sql += ", (SELECT X.";
+        sql += name.column;
+        sql += " FROM ";
+        sql += name.table;
+        sql += " X WHERE ";
+        sql += name.match;
+        sql += ") AS ";
+        sql += name.as;
+    }
+    return sql +
+           " FROM PARAVEND P LEFT JOIN FILIAL F ON F.CDFILIAL = P.CDFILIAL"
+           " WHERE P.CDFILIAL = :CDFILIAL";
+}
 
 // A registered branch without parameters gets a row of the column defaults, with the branch
 // set; the client saves it as an insert. An unknown branch gets no row.
@@ -85,10 +107,10 @@ RemoteMethod getParavend() {
         .name = "getPARAVEND",
         .signature = {ArgKind::Text},
         .writes = false,
-        .run = [&table, defaultSql = defaultParavendSql(table)](db::Connection& connection,
-                                                                CallArguments& args) -> Payload {
+        .run = [&table, storedSql = paravendSql(), defaultSql = defaultParavendSql(table)](
+                   db::Connection& connection, CallArguments& args) -> Payload {
             const Params params{{"CDFILIAL", args.text(0)}};
-            DataPacket stored = loadTable(connection, table, kParavendSql, params);
+            DataPacket stored = loadTable(connection, table, storedSql, params);
             if (!stored.rows.empty()) return stored;
             return loadTable(connection, table, defaultSql, params);
         },
