@@ -29,8 +29,12 @@ public:
 
 private:
     std::unique_ptr<db::Statement> insert_;
-    bool gathers_;      // PostgreSQL: the rows wait for write()
-    std::string rows_;  // JSON array of [key, column, old, new], while gathering
+    bool gathers_;  // PostgreSQL: the rows wait for write()
+    // While gathering: the elements of the array literal of each history column.
+    std::string keys_;
+    std::string columns_;
+    std::string before_;
+    std::string after_;
 };
 
 // The key of a history row: the key values' texts joined by "/".

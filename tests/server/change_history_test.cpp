@@ -97,6 +97,20 @@ TEST_P(ChangeHistoryTest, SaveRecordsOneRowPerChangedColumnWithTheDeclaredCaller
     EXPECT_EQ(fieldText(dotz, 1, "DSVALORNOVO"), "D:\\dotz");
 }
 
+TEST_P(ChangeHistoryTest, ValuesAreRecordedWithEveryCharacterTheyHold) {
+    std::string previous = "C:\\dotz";
+    for (const std::string text :
+         {"diz \"oi\", {a,b}", "NULL", "C:\\\"pasta\\", " ", "ação; 'x'"}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(save(load(), {{"DSDIRARQDOTZ", text}}).ok());
+        const DataPacket rows = historyRows("DSDIRARQDOTZ");
+        ASSERT_FALSE(rows.rows.empty());
+        EXPECT_EQ(fieldText(rows, 0, "DSVALORANTERIOR"), previous);
+        EXPECT_EQ(fieldText(rows, 0, "DSVALORNOVO"), text);
+        previous = text;
+    }
+}
+
 TEST_P(ChangeHistoryTest, RefusedOrConflictingSaveRecordsNothing) {
     const DataPacket before = load();
     ASSERT_TRUE(save(before, {{"DSDIRARQDOTZ", std::string("primeira")}}).ok());
