@@ -6,7 +6,8 @@
 //   save  - a change log of 1,000 updated rows through the server (JSON, HTTP, decode,
 //           conflict checks, change history, one transaction) against the same updates as one
 //           raw transaction, and against the same save through the server without its change
-//           history;
+//           history; the raw client also writes the same history rows itself, which shows what
+//           the history costs the database alone;
 //   branch load - getPARAVEND of one branch of the demo company, median of 1,000 calls, per
 //           engine: the cost of a small call.
 // Load and save figures are the best of several runs in CPU time: of this process on SQLite,
@@ -212,7 +213,41 @@ std::vector<Update> updatesFor(int round) {
     return updates;
 }
 
-void rawSqliteSave(sqlite3* db, const std::vector<Update>& updates) {
+// The history rows of one save as the server writes them: one per changed column, the old and
+// new values as text. The old values are those of the previous save, which the rows held.
+struct HistoryRow {
+    std::string key;
+    std::string column;
+    std::string before;
+    std::string after;
+};
+
+std::string priceText(double price) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", price);
+    return text;
+}
+
+std::vector<HistoryRow> historyRowsFor(const std::vector<Update>& updates,
+                                       const std::vector<Update>& previous) {
+    std::vector<HistoryRow> rows;
+    for (std::size_t i = 0; i < updates.size(); ++i) {
+        const Update& u = updates[i];
+        const Update& p = previous[i];
+        rows.push_back({u.key, "NMPRODUTO", p.name, u.name});
+        rows.push_back({u.key, "VRPRECO", priceText(p.price), priceText(u.price)});
+        if (u.flag != p.flag) rows.push_back({u.key, "IDATIVO", p.flag, u.flag});
+    }
+    return rows;
+}
+
+const char* const kHistoryColumns =
+    "INSERT INTO HISTALTERACAO (DTHRALTERACAO, CDOPERADOR, NMESTACAO, NMMETODO, NMTABELA, "
+    "DSCHAVE, NMCOLUNA, DSVALORANTERIOR, DSVALORNOVO) ";
+const char* const kHistoryTime = "2026-12-13T10:00:00.000";
+
+void rawSqliteSave(sqlite3* db, const std::vector<Update>& updates,
+                   const std::vector<HistoryRow>& history) {
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db,
@@ -228,10 +263,27 @@ void rawSqliteSave(sqlite3* db, const std::vector<Update>& updates) {
         sqlite3_reset(statement);
     }
     sqlite3_finalize(statement);
+    if (!history.empty()) {
+        const std::string sql = std::string(kHistoryColumns) +
+                                "VALUES (?1, '', '', 'setBENCHPROD', 'BENCHPROD', ?2, ?3, ?4, ?5)";
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+        for (const HistoryRow& h : history) {
+            sqlite3_bind_text(statement, 1, kHistoryTime, -1, SQLITE_STATIC);
+            int parameter = 2;
+            for (const std::string* text : {&h.key, &h.column, &h.before, &h.after}) {
+                sqlite3_bind_text(statement, parameter++, text->data(), int(text->size()),
+                                  SQLITE_STATIC);
+            }
+            sqlite3_step(statement);
+            sqlite3_reset(statement);
+        }
+        sqlite3_finalize(statement);
+    }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
 constexpr const char* kRawUpdate = "raw_update";
+constexpr const char* kRawHistory = "raw_history";
 
 // The raw reference must have done its work: a failed libpq call ends the program.
 void mustSucceed(PGresult* result, PGconn* pg) {
@@ -279,12 +331,30 @@ std::size_t rawPostgresLoad(PGconn* pg) {
     return std::size_t(rows);
 }
 
-void rawPostgresSave(PGconn* pg, const std::vector<Update>& updates) {
+// The history rows go in as the server writes them: one statement reading four arrays. The
+// bench's texts hold no quotes or backslashes to escape.
+void rawPostgresSave(PGconn* pg, const std::vector<Update>& updates,
+                     const std::vector<HistoryRow>& history) {
     mustSucceed(PQexec(pg, "BEGIN"), pg);
     for (const Update& u : updates) {
         const std::string price = std::to_string(u.price);
         const char* values[] = {u.name.c_str(), price.c_str(), u.flag.c_str(), u.key.c_str()};
         mustSucceed(PQexecPrepared(pg, kRawUpdate, 4, values, nullptr, nullptr, 0), pg);
+    }
+    if (!history.empty()) {
+        std::string arrays[4];
+        for (const HistoryRow& h : history) {
+            int array = 0;
+            for (const std::string* text : {&h.key, &h.column, &h.before, &h.after}) {
+                std::string& elements = arrays[array++];
+                elements += elements.empty() ? "{\"" : ",\"";
+                elements += *text + "\"";
+            }
+        }
+        for (std::string& elements : arrays) elements += '}';
+        const char* values[] = {kHistoryTime, arrays[0].c_str(), arrays[1].c_str(),
+                                arrays[2].c_str(), arrays[3].c_str()};
+        mustSucceed(PQexecPrepared(pg, kRawHistory, 5, values, nullptr, nullptr, 0), pg);
     }
     mustSucceed(PQexec(pg, "COMMIT"), pg);
 }
@@ -325,13 +395,14 @@ struct Figures {
     double serverSave = 0;
     double rawSave = 0;
     double withoutHistorySave = 0;  // the same server save without its change history
+    double rawHistorySave = 0;      // the raw save with the same history rows written
 };
 
 // The raw client of an engine on the filled table: its read of every row, and the updates of
-// one save as one transaction.
+// one save as one transaction, with the given history rows (none: without history).
 struct RawClient {
     std::function<std::size_t()> load;
-    std::function<void(const std::vector<Update>&)> save;
+    std::function<void(const std::vector<Update>&, const std::vector<HistoryRow>&)> save;
 };
 
 // The load and save figures on a database whose BENCHPROD table is filled.
@@ -387,6 +458,16 @@ std::optional<Figures> measure(const std::string& url, const TableDef& table, Cl
     figures.rawSave = 1e300;
     figures.serverSave = 1e300;
     figures.withoutHistorySave = 1e300;
+    figures.rawHistorySave = 1e300;
+    const auto rawSave = [&](bool withHistory, double& bestMs) {
+        const std::vector<Update> updates = updatesFor(++round);
+        const std::vector<HistoryRow> history =
+            withHistory ? historyRowsFor(updates, updatesFor(round - 1)) : std::vector<HistoryRow>{};
+        const double start = clock();
+        raw.save(updates, history);
+        bestMs = std::min(bestMs, clock() - start);
+        applyTo(loaded, updates);
+    };
     const auto serverSave = [&](const char* method, double& bestMs) {
         const std::vector<Update> updates = updatesFor(++round);
         const ChangeLog log = changeLogFor(loaded, updates);
@@ -401,12 +482,8 @@ std::optional<Figures> measure(const std::string& url, const TableDef& table, Cl
         return true;
     };
     for (int i = 0; i < kSaveRuns; ++i) {
-        const std::vector<Update> rawUpdates = updatesFor(++round);
-        const double start = clock();
-        raw.save(rawUpdates);
-        figures.rawSave = std::min(figures.rawSave, clock() - start);
-        applyTo(loaded, rawUpdates);
-
+        rawSave(false, figures.rawSave);
+        rawSave(true, figures.rawHistorySave);
         if (!serverSave("setBENCHPRODSEMHIST", figures.withoutHistorySave) ||
             !serverSave("setBENCHPROD", figures.serverSave)) {
             return std::nullopt;
@@ -503,7 +580,10 @@ EngineFigures runSqlite(const std::filesystem::path& dir, const TableDef& table)
     EngineFigures figures;
     figures.bulk = measure(url, table, cpuMs,
                            RawClient{[&] { return rawSqliteLoad(raw); },
-                                     [&](const std::vector<Update>& u) { rawSqliteSave(raw, u); }});
+                                     [&](const std::vector<Update>& u,
+                                         const std::vector<HistoryRow>& h) {
+                                         rawSqliteSave(raw, u, h);
+                                     }});
     sqlite3_close(raw);
     figures.branchLoad = branchLoadMedianMs("sqlite:" + (dir / "demo.db").string(), dir / "data");
     return figures;
@@ -521,10 +601,21 @@ EngineFigures runPostgres(const std::string& serverUrl, const std::filesystem::p
                               "WHERE CDPRODUTO = $4",
                               4, nullptr),
                     raw);
+        mustSucceed(PQprepare(raw, kRawHistory,
+                              (std::string(kHistoryColumns) +
+                               "SELECT CAST($1 AS TIMESTAMP), '', '', 'setBENCHPROD', 'BENCHPROD', "
+                               "E.K, E.C, E.O, E.N FROM unnest(CAST($2 AS TEXT[]), "
+                               "CAST($3 AS TEXT[]), CAST($4 AS TEXT[]), CAST($5 AS TEXT[])) "
+                               "WITH ORDINALITY AS E(K, C, O, N, I) ORDER BY E.I")
+                                  .c_str(),
+                              5, nullptr),
+                    raw);
         figures.bulk =
             measure(schema.url(), table, schema.cpuClock(),
                     RawClient{[&] { return rawPostgresLoad(raw); },
-                              [&](const std::vector<Update>& u) { rawPostgresSave(raw, u); }});
+                              [&](const std::vector<Update>& u, const std::vector<HistoryRow>& h) {
+                                  rawPostgresSave(raw, u, h);
+                              }});
         PQfinish(raw);
     }
     const PostgresSchema demo(serverUrl, "vnd_bench_demo");
@@ -545,6 +636,8 @@ void printBulk(const char* engine, const char* rawName, const char* clock, const
     std::printf("  %-38s %8.1f ms\n", "JSON: decodificação no cliente", f.decode);
     printRatio("gravação de 1.000 linhas alteradas", f.serverSave, f.rawSave, 1.5);
     printRatio("  a mesma, com e sem histórico", f.serverSave, f.withoutHistorySave, 1.2);
+    std::printf("%-40s %8.1f ms %8.1f ms %6.2fx\n", "  cliente puro, com e sem histórico",
+                f.rawHistorySave, f.rawSave, f.rawHistorySave / f.rawSave);
 }
 
 }  // namespace
