@@ -2,12 +2,12 @@
 // cash registers of a branch.
 
 #include <string>
-#include <string_view>
 
 #include "rules/branch/paravend_rules.h"
 #include "server/dictionary/dictionary.h"
 #include "server/methods/method_builders.h"
 #include "server/methods/method_subjects.h"
+#include "server/methods/names_of_codes.h"
 #include "server/methods/stored_registers.h"
 #include "server/store/table_store.h"
 
@@ -15,17 +15,9 @@ namespace vnd::server {
 
 namespace {
 
-// A name the screens show beside a code of the stored row: `column` of the row of `table` (as
-// X) that `match` finds, under the name `as`.
-struct NameOfCode {
-    std::string_view as;
-    std::string_view table;
-    std::string_view column;
-    std::string_view match;
-};
-
-// Series of the branch's own documents belong to the company and registrations of the branch
-// (F); the receivables series to those stored in the row (P).
+// The names beside the codes of a branch's parameters (P). Series of the branch's own documents
+// belong to the company and registrations of the branch (F); the receivables series to those
+// stored in the row.
 constexpr NameOfCode kParavendNames[] = {
     {"NRINSJURCLIE", "CLIENTE", "NRINSJURCLIE", "X.CDCLIENTE = P.CDCLIENTE"},
     {"IDTPIJURCLIE", "CLIENTE", "IDTPIJURCLIE", "X.CDCLIENTE = P.CDCLIENTE"},
@@ -68,23 +60,9 @@ constexpr NameOfCode kParavendNames[] = {
     {"DSAJUSTXADMSERV", "TIPOAJRECEBER", "DSAJUCTREC", "X.CDAJUCTREC = P.CDTPAJTXADMSERV"},
 };
 
-// The stored row with the names the screens show beside its codes, each read by a subquery
-// on the primary key of its table. As 29 outer joins, the statement cost PostgreSQL three
-// times as much at every call: each join is a plan node that the executor sets up anew for
-// every run, carrying the columns of the joins below it (docs/performance.md).
+// The stored row with the names the screens show beside its codes.
 std::string paravendSql() {
-    std::string sql = "SELECT P.*, F.NMFILIAL";
-    for (const NameOfCode& name : kParavendNames) {
-        sql += ", (SELECT X.";
-        sql += name.column;
-        sql += " FROM ";
-        sql += name.table;
-        sql += " X WHERE ";
-        sql += name.match;
-        sql += ") AS ";
-        sql += name.as;
-    }
-    return sql +
+    return "SELECT P.*, F.NMFILIAL" + nameSubqueries(kParavendNames) +
            " FROM PARAVEND P LEFT JOIN FILIAL F ON F.CDFILIAL = P.CDFILIAL"
            " WHERE P.CDFILIAL = :CDFILIAL";
 }
