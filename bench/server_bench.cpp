@@ -4,10 +4,9 @@
 //           a DataPacket on the client) against the same rows read with the raw client (SQLite
 //           C API, libpq) into plain vectors;
 //   save  - a change log of 1,000 updated rows through the server (JSON, HTTP, decode,
-//           conflict checks, change history, one transaction) against the same updates as one
-//           raw transaction, and against the same save through the server without its change
-//           history; the raw client also writes the same history rows itself, which shows what
-//           the history costs the database alone;
+//           conflict checks, change history, one transaction) against the same updates and the
+//           same history rows as one raw transaction; and both again without the history, so
+//           that what the history costs the server and the database alone shows;
 //   branch load - getPARAVEND of one branch of the demo company, median of 1,000 calls, per
 //           engine: the cost of a small call.
 // Load and save figures are the best of several runs in CPU time: of this process on SQLite,
@@ -634,9 +633,11 @@ void printBulk(const char* engine, const char* rawName, const char* clock, const
     std::printf("  %-38s %8.1f ms (%.1f MB)\n", "leitura em JSON pelo table store", f.storeLoad,
                 f.jsonMb);
     std::printf("  %-38s %8.1f ms\n", "JSON: decodificação no cliente", f.decode);
-    printRatio("gravação de 1.000 linhas alteradas", f.serverSave, f.rawSave, 1.5);
-    printRatio("  a mesma, com e sem histórico", f.serverSave, f.withoutHistorySave, 1.2);
-    std::printf("%-40s %8.1f ms %8.1f ms %6.2fx\n", "  cliente puro, com e sem histórico",
+    // The same work on both sides: the raw client writes the history rows too.
+    printRatio("gravação de 1.000 linhas alteradas", f.serverSave, f.rawHistorySave, 1.5);
+    printRatio("  a mesma sem histórico", f.withoutHistorySave, f.rawSave, 1.5);
+    printRatio("  histórico: servidor, com e sem", f.serverSave, f.withoutHistorySave, 1.2);
+    std::printf("%-40s %8.1f ms %8.1f ms %6.2fx\n", "  histórico: cliente puro, com e sem",
                 f.rawHistorySave, f.rawSave, f.rawHistorySave / f.rawSave);
 }
 
