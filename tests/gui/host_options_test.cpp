@@ -50,7 +50,7 @@ const std::vector<std::string> complete{"--server",     "10.0.0.5:8600",
 
 TEST(HostOptions, CommandLineGivesEveryValue) {
     std::vector<std::string> args = complete;
-    args.push_back("--restrict-branch");
+    args.emplace_back("--restrict-branch");
     const Reading run = read(args);
     ASSERT_TRUE(std::holds_alternative<HostOptions>(run.result)) << run.errors;
     const auto& options = std::get<HostOptions>(run.result);
