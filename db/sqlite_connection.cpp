@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <string>
 #include <string_view>
 
 #include "db/sqlite_error.h"
@@ -14,12 +13,6 @@ namespace vnd::db {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
-
-// Pages kept in memory by each connection, in KiB. SQLite's default of 2 MiB holds little of a
-// table of some tens of thousands of rows: a save that changes rows across it read most pages
-// back from the file and wrote the change history's index pages out and in again, at a
-// quarter of the save's time (docs/performance.md). The memory is taken as pages are read.
-constexpr int kCacheKib = 32 * 1024;
 
 class SqliteConnection final : public Connection {
 public:
@@ -37,9 +30,7 @@ public:
         }
         try {
             sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-            execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; "
-                    "PRAGMA cache_size=-" +
-                    std::to_string(kCacheKib) + ";");
+            execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
         } catch (...) {
             sqlite3_close_v2(db_);
             throw;
