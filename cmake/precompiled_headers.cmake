@@ -12,3 +12,17 @@ set(VND_PCH_QT_WIDGETS
   <QKeyEvent> <QLabel> <QLineEdit> <QObject> <QPlainTextEdit> <QPointer> <QString>
   <QStringList> <QTabWidget> <QToolButton> <QVBoxLayout> <QWidget>)
 set(VND_PCH_TESTS <gtest/gtest.h>)
+
+# vnd_share_precompiled_headers(TARGETS <first> <other>... HEADERS <header>...): the first
+# target precompiles the headers, the others reuse its precompiled header. No targets, nothing.
+function(vnd_share_precompiled_headers)
+  cmake_parse_arguments(ARG "" "" "TARGETS;HEADERS" ${ARGN})
+  if(NOT ARG_TARGETS)
+    return()
+  endif()
+  list(POP_FRONT ARG_TARGETS owner)
+  target_precompile_headers(${owner} PRIVATE ${ARG_HEADERS})
+  foreach(target IN LISTS ARG_TARGETS)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  endforeach()
+endfunction()
