@@ -1,6 +1,7 @@
 #include "framework/controls/line_edit_link.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "framework/controls/edit_colours.h"
 #include "framework/controls/edit_mask_support.h"
@@ -14,7 +15,15 @@ LineEditLink::LineEditLink(QLineEdit* edit, DataSource* source, const QString& f
       designReadOnly_(edit->isReadOnly()) {
     followEditColours(edit);
     edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textEdited, this, [this] { userChanged(); });
+    // The text before a user's change: which of the two signals comes first is Qt's to choose.
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+        previous_ = current_;
+        current_ = text;
+    });
+    connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        keepDesignLimit(text);
+        userChanged();
+    });
     refresh();
 }
 
@@ -45,6 +54,26 @@ bool LineEditLink::eventFilter(QObject* watched, QEvent* event) {
     if (typed.isEmpty() || !typed.at(0).isPrint()) return false;
     const qsizetype kept = edit()->text().size() - edit()->selectedText().size();
     return kept + typed.size() > designLimit_;
+}
+
+void LineEditLink::keepDesignLimit(const QString& edited) {
+    if (!mask_.empty() || edited.size() <= designLimit_) return;
+    const QString& before = current_ == edited ? previous_ : current_;
+    // What the edit kept of the text before is a common start and a common end; the rest of
+    // the new text is what the user inserted.
+    const qsizetype shorter = std::min(before.size(), edited.size());
+    qsizetype start = 0;
+    while (start < shorter && before.at(start) == edited.at(start)) ++start;
+    qsizetype end = 0;
+    while (end < shorter - start &&
+           before.at(before.size() - 1 - end) == edited.at(edited.size() - 1 - end)) {
+        ++end;
+    }
+    const qsizetype inserted = edited.size() - start - end;
+    const qsizetype room = std::max<qsizetype>(0, designLimit_ - start - end);
+    if (inserted <= room) return;
+    edit()->setText(edited.left(start + room) + edited.right(end));
+    edit()->setCursorPosition(int(start + room));
 }
 
 void LineEditLink::showEditable(bool editable) {

@@ -62,6 +62,11 @@ ColumnDef secret(ColumnDef column) {
     return column;
 }
 
+ColumnDef notSecret(ColumnDef column, std::string why) {
+    column.notSecretBecause = std::move(why);
+    return column;
+}
+
 ColumnDef display(ColumnDef column) {
     column.stored = false;
     column.writable = false;

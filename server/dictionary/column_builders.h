@@ -31,6 +31,8 @@ ColumnDef readOnly(ColumnDef column);
 // A password, token, key or security code: the change history records that it changed, never
 // its value.
 ColumnDef secret(ColumnDef column);
+// A column whose name reads like a secret's but whose values are not secret, with the reason.
+ColumnDef notSecret(ColumnDef column, std::string why);
 // A value that a load method joins in from another table: not stored, never written.
 ColumnDef display(ColumnDef column);
 

@@ -21,6 +21,9 @@ struct ColumnDef {
     bool stored = true;         // false: a display value a load method joins in, never written
     bool writable = true;       // the table's save method may write it (never a key column)
     bool secret = false;        // a password, token or key: the change history never shows it
+    // Why a column whose name marks a secret (SENHA, TOKEN, KEY...) is not one: a secret must
+    // be declared so, or its name explained, before its values can reach the history.
+    std::string notSecretBecause = {};
     bool generated = false;     // a whole number the database gives each new row (a key)
 };
 

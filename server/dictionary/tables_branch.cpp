@@ -5,6 +5,14 @@ namespace vnd::server::tables {
 
 using namespace columns;
 
+namespace {
+
+constexpr const char* kSecurityCodeNumber =
+    "the number of the taxpayer security code, printed in the QR code of every consumer "
+    "invoice; the code itself is secret";
+
+}  // namespace
+
 // One row per branch. A branch without a row is shown a row of defaults, which its first save
 // inserts; rows are never deleted. Names beside the codes are joined in by the load method.
 TableDef branchParameters() {
@@ -63,7 +71,8 @@ TableDef branchParameters() {
                    flag("IDPEREDTCONSFCXA"),
                    option("IDPARIMPRLIMVDC", 1, "N"),
                    flag("IDEXCONSATFIL"),
-                   option("IDCRIPTOCONS", 1, "0"),
+                   notSecret(option("IDCRIPTOCONS", 1, "0"),
+                             "which encryption the consumer codes use, not a key"),
                    flag("IDIMPFLNOTA"),
                    flag("IDDESABTECLATAA"),
                    flag("IDCONCREDDF"),
@@ -252,15 +261,16 @@ TableDef branchParameters() {
                    flag("IDBLOQTROCSAT"),
                    option("IDSATCOMP", 1, "0"),
                    option("IDAMBTRABNFCE", 1, "2"),
-                   text("NRCERTDIGNFCE", 50),
-                   dateTime("DTVALCERTDIGNFCE"),
+                   notSecret(text("NRCERTDIGNFCE", 50),
+                             "the certificate's serial number, public in every document it signs"),
+                   notSecret(dateTime("DTVALCERTDIGNFCE"), "the day the certificate expires"),
                    flag("IDCANCEXTNFCE"),
                    flag("IDGERALOGNFCE"),
                    text("DSDIRARQLOGNFCE", 100),
                    secret(text("CDCODSCONSHOMO", 50)),
                    secret(text("CDCODSCONSPROD", 50)),
-                   text("CDIDTOKENHOMO", 6),
-                   text("CDIDTOKENPROD", 6),
+                   notSecret(text("CDIDTOKENHOMO", 6), kSecurityCodeNumber),
+                   notSecret(text("CDIDTOKENPROD", 6), kSecurityCodeNumber),
                    text("CDURLWSNFC", 250),
                    text("DSJUSTCANCNFCE", 250),
                    flag("IDBLOQCXSSERIE"),

@@ -23,7 +23,7 @@ TableDef changeHistory() {
                        required(text("NMESTACAO", 64)),
                        required(text("NMMETODO", 60)),
                        required(text("NMTABELA", 30)),
-                       required(text("DSCHAVE", 250)),
+                       notSecret(required(text("DSCHAVE", 250)), "the key of the changed row"),
                        required(text("NMCOLUNA", 30)),
                        // Any column's value, a memo's of any size too.
                        memo("DSVALORANTERIOR", 0),

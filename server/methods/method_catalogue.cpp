@@ -35,4 +35,11 @@ const RemoteMethod* MethodCatalogue::find(std::string_view module, std::string_v
     return found == m->second.end() ? nullptr : &found->second;
 }
 
+void MethodCatalogue::forEach(
+    const std::function<void(std::string_view module, const RemoteMethod&)>& visit) const {
+    for (const auto& [module, methods] : modules_) {
+        for (const auto& [name, method] : methods) visit(module, method);
+    }
+}
+
 }  // namespace vnd::server

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -212,6 +213,48 @@ TEST_F(BoundScreen, ANumberEditKeepsItsDesignLimitForTypingButShowsLongerValuesW
     type(limited, "789");
     EXPECT_EQ(limited->text(), "78");
     EXPECT_EQ(set->field("NRDIAS").asInteger(), 78);
+}
+
+// A paste (Ctrl+V from the clipboard) stops where typing stops: the design limit of a number
+// edit, the field's width of a text edit; what the edit keeps of its text is never cut.
+TEST_F(BoundScreen, PastingStopsAtTheWidthAsTypingDoes) {
+    struct Case {
+        const char* field;
+        int designLimit;
+        const char* before;
+        int selectFrom, selectLength;
+        const char* pasted;
+        const char* expected;
+        int cursor;
+    };
+    const Case cases[] = {
+        {"NRDIAS", 5, "", 0, 0, "1234567", "12345", 5},      // an empty number edit
+        {"NRDIAS", 5, "19", 1, 0, "876543", "18769", 4},     // into the middle
+        {"NRDIAS", 5, "12345", 1, 3, "999999", "19995", 4},  // over a selection
+        {"NRDIAS", 2, "12345", 0, 5, "987", "98", 2},        // over a longer stored value
+        {"NMFILIAL", 32767, "Centro", 6, 0, " Sul e Norte da cidade grande",
+         "Centro Sul e Norte da cidade g", 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        QWidget form;
+        auto* edit = new QLineEdit(&form);
+        edit->setMaxLength(c.designLimit);
+        edit->setProperty("vndDataSet", "cdsFILIAL");
+        edit->setProperty("vndField", c.field);
+        bindControls(&form, registry);
+        set->edit();
+        set->field(c.field).setText(c.before);
+        edit->setCursorPosition(c.selectFrom);
+        if (c.selectLength > 0) edit->setSelection(c.selectFrom, c.selectLength);
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(edit, &paste);
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.expected));
+        EXPECT_EQ(edit->cursorPosition(), c.cursor);
+        EXPECT_EQ(set->field(c.field).asString(), c.expected);
+        set->cancel();
+    }
 }
 
 TEST_F(BoundScreen, AMemoStopsTypingAtItsFieldWidth) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -192,6 +195,13 @@ TEST_F(GeneralSavingTest, TypingStopsAtTheWidthOfEachEdit) {
     driver->type(QStringLiteral("dbeNRSMTPPORT"), QStringLiteral("1234567"));
     driver->expectText(QStringLiteral("dbeNRSMTPPORT"), QStringLiteral("12345"));
     EXPECT_EQ(params.field("NRSMTPPORT").asInteger(), 12345);
+    // and a paste over it stops there too
+    auto& port = driver->control<QLineEdit>(QStringLiteral("dbeNRSMTPPORT"));
+    port.selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("7654321"));
+    QTest::keyClick(&port, Qt::Key_V, Qt::ControlModifier);
+    driver->expectText(QStringLiteral("dbeNRSMTPPORT"), QStringLiteral("76543"));
+    EXPECT_EQ(params.field("NRSMTPPORT").asInteger(), 76543);
     // a bound memo stops at its field's width while typing, not only when it is left
     driver->type(QStringLiteral("dbmDSMSGCUPOMEMAIL"), QString(260, QLatin1Char('m')));
     EXPECT_EQ(message.toPlainText(), QString(250, QLatin1Char('m')));

@@ -122,5 +122,34 @@ TEST(DictionaryTables, NewBranchRowIsANonPayingFranchiseeWithUncheckedFlags) {
     EXPECT_EQ(paravend.column("IDINTHOTEL")->defaultSql, "'N'");
 }
 
+// Words that mark a column as holding a password, token, key or certificate. Such a column is
+// declared secret (the history and its CSV show "(alterado)", never the value) or says why it
+// is not, so that a new table cannot put a token in clear into the history by forgetting.
+bool nameMarksASecret(const std::string& name) {
+    for (const char* word : {"SENHA", "PASS", "TOKEN", "KEY", "CHAV", "CERT", "SECRET", "CRIPT"}) {
+        if (name.find(word) != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST(DictionaryTables, AColumnNamedLikeASecretIsSecretOrSaysWhyNot) {
+    for (const TableDef& table : allTables()) {
+        for (const ColumnDef& column : table.columns) {
+            const std::string name = table.name + "." + column.name;
+            EXPECT_FALSE(column.secret && !column.notSecretBecause.empty())
+                << name << " is declared secret and not secret at once";
+            if (!column.stored || !nameMarksASecret(column.name)) continue;
+            EXPECT_TRUE(column.secret || !column.notSecretBecause.empty())
+                << name << " reads like a secret: declare it secret(...) or notSecret(..., why)";
+        }
+    }
+    // The check itself reads the names it should: a few that must be caught.
+    for (const char* name : {"DSSMTPPASS", "CDSENHAUTVND", "DSAPITOKENJENKINS", "CDAPIKEYCRACHA",
+                             "CDCHAVACESVALI", "NRCERTDIGNFCE"}) {
+        EXPECT_TRUE(nameMarksASecret(name)) << name;
+    }
+    EXPECT_FALSE(nameMarksASecret("NRSMTPPORT"));
+}
+
 }  // namespace
 }  // namespace vnd::server
