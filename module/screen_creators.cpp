@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/controls/event_boundary.h"
+#include "framework/core/modal_screen.h"
 #include "module/module_state.h"
 #include "module/screen_window.h"
 #include "screens/auxiliary/atuacaixa/frm_atua_caixa.h"
@@ -50,7 +51,7 @@ void showGuarded(QPointer<Screen>& instance) {
     }
     std::unique_ptr<Screen> screen = created<Screen>();
     instance = screen.get();
-    showModal(*screen);
+    fw::showModal(*screen);
 }
 
 }  // namespace
@@ -75,12 +76,12 @@ void CriaCadAutImp() { showGuarded(frmCadAutomImp); }
 void CriaExportImp() { showGuarded(frmExportImp); }
 void criaAtuaCaixa() { showGuarded(frmAtuaCaixa); }
 
-void CriaRelParametro() { showModal(*created<auxiliary::TfrmRelParam>()); }
+void CriaRelParametro() { fw::showModal(*created<auxiliary::TfrmRelParam>()); }
 
 void CriaImpAliqIBPT(const QString& branchCode, const QString& branchName) {
     std::unique_ptr<auxiliary::TfrmImpAliqIBPT> screen = created<auxiliary::TfrmImpAliqIBPT>();
     screen->setBranch(branchCode, branchName);
-    showModal(*screen);
+    fw::showModal(*screen);
 }
 
 }  // namespace vnd::module

@@ -1,12 +1,7 @@
 #include "module/screen_window.h"
 
-#include <QCursor>
-#include <QDialog>
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QScopeGuard>
-#include <vector>
 
 #include "framework/core/host_values.h"
 
@@ -50,20 +45,6 @@ void showNonModal(QWidget& screen) {
     restore(*frame);
     frame->show();
     frame->mdiArea()->setActiveSubWindow(frame);
-}
-
-void showModal(QDialog& screen) {
-    std::vector<QCursor> lifted;  // innermost first
-    while (const QCursor* cursor = QGuiApplication::overrideCursor()) {
-        lifted.push_back(*cursor);
-        QGuiApplication::restoreOverrideCursor();
-    }
-    const auto putBack = qScopeGuard([&lifted] {
-        for (auto cursor = lifted.rbegin(); cursor != lifted.rend(); ++cursor) {
-            QGuiApplication::setOverrideCursor(*cursor);
-        }
-    });
-    screen.exec();
 }
 
 }  // namespace vnd::module

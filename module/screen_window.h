@@ -1,9 +1,8 @@
 #pragma once
-// How the module's screens appear: the non-modal one as a child window of the host's MDI area
-// when the host gave one (HostMdiArea), else as a top-level window; the modal ones with the
-// normal cursor.
+// How the module's non-modal screen appears: as a child window of the host's MDI area when the
+// host gave one (HostMdiArea), else as a top-level window. Modal screens are shown by the
+// framework (fw::showModal), which the screens use too.
 
-class QDialog;
 class QWidget;
 
 namespace vnd::module {
@@ -13,10 +12,5 @@ namespace vnd::module {
 // window of it before it is ever shown; its frame closes with it, and closing the frame closes
 // the screen (which runs its close handler and may refuse).
 void showNonModal(QWidget& screen);
-
-// Shows the screen modally and returns when it is closed. The override cursors in force (the
-// hourglass of the call that opens it) are lifted while the user works in it and put back, in
-// their order, when it closes.
-void showModal(QDialog& screen);
 
 }  // namespace vnd::module

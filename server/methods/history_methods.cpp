@@ -1,15 +1,22 @@
 // The change history of one record: getHistorico(table, key, column or empty, from date, to
-// date), newest first, at most kHistoryRows rows. Dates are ISO 8601 days ("2026-12-01"), both
-// included; an empty one leaves that end of the period open.
+// date), newest first, at most kHistoryRows rows. The key is a data packet of one row holding
+// the table's key columns by name, in any order: the server puts them in the table's key order,
+// as the saves write it, so a client never needs to know that order. Dates are ISO 8601 days
+// ("2026-12-01"), both included; an empty one leaves that end of the period open.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "gateway/field_value.h"
 #include "server/dictionary/dictionary.h"
 #include "server/methods/method_subjects.h"
+#include "server/store/change_history.h"
+#include "server/store/column_value.h"
 #include "server/store/table_store.h"
 
 namespace vnd::server {
@@ -24,6 +31,41 @@ const TableDef& historyTable(const std::string& name) {
     } catch (const std::out_of_range&) {
         throw SaveRefused("Tabela desconhecida: " + name + ".");
     }
+}
+
+bool isKeyColumn(const TableDef& table, const std::string& name) {
+    const ColumnDef* column = table.column(name);
+    return column != nullptr &&
+           std::find(table.key.begin(), table.key.end(), column->name) != table.key.end();
+}
+
+// The record's key as the saves write it into the history: the values of the packet's one row
+// in the table's key order. Every key column must be there, and nothing else (a packet never
+// names a field twice), so that a key the client got wrong is refused instead of finding no
+// rows.
+std::string recordKey(const TableDef& table, const DataPacket& key) {
+    if (key.rows.size() != 1) {
+        throw SaveRefused("A chave do registro deve vir em uma linha.");
+    }
+    for (const FieldDef& field : key.fields) {
+        if (!isKeyColumn(table, field.name)) {
+            throw SaveRefused("O campo " + field.name + " não é da chave de " + table.name + ".");
+        }
+    }
+    std::vector<Value> values;
+    for (const std::string& column : table.key) {
+        const int index = key.fieldIndex(column);
+        if (index < 0) {
+            throw SaveRefused("Falta o campo " + column + " da chave de " + table.name + ".");
+        }
+        std::optional<Value> value =
+            asColumnValue(key.rows[0].at(std::size_t(index)), table.column(column)->type);
+        if (!value || isNull(*value)) {
+            throw SaveRefused("O valor do campo " + column + " da chave é inválido.");
+        }
+        values.push_back(std::move(*value));
+    }
+    return historyKey(values);
 }
 
 // The day, checked; the day after it when `next`.
@@ -46,11 +88,12 @@ std::string periodDay(const std::string& text, bool next) {
 RemoteMethod getHistorico() {
     return RemoteMethod{
         .name = "getHistorico",
-        .signature = {ArgKind::Text, ArgKind::Text, ArgKind::Text, ArgKind::Text, ArgKind::Text},
+        .signature = {ArgKind::Text, ArgKind::DataPacket, ArgKind::Text, ArgKind::Text,
+                      ArgKind::Text},
         .writes = false,
         .run = [](db::Connection& connection, CallArguments& args) -> Payload {
             const TableDef& table = historyTable(args.text(0));
-            Params params{{"NMTABELA", table.name}, {"DSCHAVE", args.text(1)}};
+            Params params{{"NMTABELA", table.name}, {"DSCHAVE", recordKey(table, args.packet(1))}};
             std::string sql =
                 "SELECT * FROM HISTALTERACAO WHERE NMTABELA = :NMTABELA AND DSCHAVE = :DSCHAVE";
             if (const std::string& name = args.text(2); !name.empty()) {

@@ -1,6 +1,7 @@
 // The "Histórico" action of the main screen against the real server: a branch parameter
 // changed through the screen shows in the history dialog under its caption, with the operator
-// and workstation of the host, and the grid exports to CSV.
+// and workstation of the host, and the grid exports to CSV; a record set whose key has several
+// fields, declared in another order than its table's key, finds the rows of its current row.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 
 #include "branch_fixture_support.h"
 #include "screens/auxiliary/history/frm_historico.h"
+#include "server/store/change_history.h"
 #include "tests/support/temp_directory.h"
 
 namespace vnd::testing {
@@ -85,6 +87,47 @@ TEST_F(FrameHistoryTest, ChangedBranchParameterShowsUnderItsCaptionWithTheOperat
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral(";ADMIN;estacao-teste;") + kCaption +
                                   QStringLiteral(";;30")))
         << lines[1].toStdString();
+}
+
+TEST_F(FrameHistoryTest, AKeyOfSeveralFieldsInAnotherOrderThanTheTablesFindsTheRowsOfItsRow) {
+    // Cash registers are keyed (CDFILIAL, CDCAIXA): the saves write the history under that order.
+    const auto written = [](const char* branch, const char* code) {
+        return server::historyKey({Value(std::string(branch)), Value(std::string(code))});
+    };
+    server.seed(
+        "INSERT INTO HISTALTERACAO (DTHRALTERACAO, CDOPERADOR, NMESTACAO, NMMETODO, NMTABELA, "
+        "DSCHAVE, NMCOLUNA, DSVALORANTERIOR, DSVALORNOVO) VALUES "
+        "('2026-03-02T10:00:00', 'ADMIN', 'caixa-01', 'setCAIXA', 'CAIXA', '" +
+        written("0001", "002") +
+        "', 'NMCAIXA', 'Caixa 2', 'Caixa Dois'), "
+        "('2026-03-02T11:00:00', 'ADMIN', 'caixa-01', 'setCAIXA', 'CAIXA', '" +
+        written("0002", "001") +
+        "', 'NMCAIXA', 'Caixa 1', 'Trocado'), "
+        "('2026-03-02T12:00:00', 'ADMIN', 'caixa-01', 'setCAIXA', 'CAIXA', '" +
+        written("0001", "001") + "', 'NMCAIXA', 'Caixa 1', 'Outro caixa')");
+    openScreen();
+    // A record set of a later area: its fields and its key in another order than the table's.
+    RecordSet& registers = screen->data().addRecordSet(QStringLiteral("cdsCAIXA"));
+    registers.loadFromPacket({.fields = {{"CDCAIXA", FieldType::String, 3},
+                                         {"CDFILIAL", FieldType::String, 4},
+                                         {"NMCAIXA", FieldType::String, 30}},
+                              .rows = {{std::string("001"), std::string("0001"), Value{}},
+                                       {std::string("002"), std::string("0001"), Value{}},
+                                       {std::string("001"), std::string("0002"), Value{}}}});
+    registers.setKeyFields({"CDCAIXA", "CDFILIAL"});
+    screen->declarations().recordSet(registers,
+                                     {.toolbar = screens::kEditedList, .history = "CAIXA"});
+    screen->dtsPadrao.setRecordSet(&registers);
+    ASSERT_TRUE(registers.locate("CDCAIXA;CDFILIAL", {std::string("002"), std::string("0001")}));
+
+    QStringList newValues;
+    ScreenDriver::onNextModal([&](QWidget& window) {
+        const QTableWidget& grid = *dynamic_cast<auxiliary::TfrmHistorico&>(window).grdHistorico;
+        for (int row = 0; row < grid.rowCount(); ++row) newValues << grid.item(row, 5)->text();
+    });
+    driver->click(QStringLiteral("sbtHistorico"));
+    driver->expectNoMessage();
+    EXPECT_EQ(newValues, QStringList{QStringLiteral("Caixa Dois")});
 }
 
 }  // namespace

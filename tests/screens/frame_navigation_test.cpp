@@ -178,7 +178,9 @@ TEST_F(FrameNavigation, ConfirmAndCancelCarryTheCompanionsDeclaredWithTheBoundRe
     RecordSet& fees = loaded("cdsTaxaAdmParc", {.fields = {{"NRPARCELA", FieldType::Integer, 0},
                                                            {"VRTAXA", FieldType::Float, 0}},
                                                 .rows = {{std::int64_t{1}, 2.5}}});
-    screen->declarations().recordSet(types, screens::kEditedList, {&fees});
+    screen->declarations().recordSet(
+        types,
+        {.toolbar = screens::kEditedList, .history = screens::kNoHistory, .companions = {&fees}});
     screen->dtsPadrao.setRecordSet(&types);
 
     driver->click(QStringLiteral("sbtAlterar"));

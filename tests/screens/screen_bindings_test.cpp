@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QTabWidget>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 
@@ -19,6 +20,7 @@
 #include "screens/auxiliary/cadautcons/frm_cad_aut_cons.h"
 #include "screens/auxiliary/cadautomimp/frm_cad_autom_imp.h"
 #include "screens/auxiliary/exportimp/frm_export_imp.h"
+#include "screens/auxiliary/history/frm_historico.h"
 #include "screens/auxiliary/impaliqibpt/frm_imp_aliq_ibpt.h"
 #include "screens/auxiliary/relparam/frm_rel_param.h"
 
@@ -70,14 +72,54 @@ TEST_F(ScreenBindings, EveryPageOpensAndEveryDeclaredPageShowsFieldsItsRecordSet
     }
 }
 
+// Each record set says where the history of its rows is kept, or that it has none; each one
+// that names a table opens that table's history of its current row, which the server refuses
+// when the table is unknown or its key is not the record set's key fields.
+TEST_F(ScreenBindings, EveryDeclaredRecordSetStatesItsHistoryAndEachHistoryOpens) {
+    openScreen();
+    openBranch(QStringLiteral("0001"));
+    const screens::TabDeclarations& declared = screen->declarations();
+    ASSERT_FALSE(declared.recordSets().empty());
+    for (const screens::TabDeclarations::RecordSetEntry& entry : declared.recordSets()) {
+        EXPECT_TRUE(entry.history.stated())
+            << entry.recordSet->name()
+            << " does not state its history: .history = \"TABLE\" or .history = kNoHistory";
+    }
+    auto& history = driver->control<QToolButton>(QStringLiteral("sbtHistorico"));
+    int opened = 0;
+    for (const screens::TabDeclarations::PageEntry& entry : declared.pages()) {
+        if (!entry.bound || !declared.of(*entry.bound).history.table()) continue;
+        SCOPED_TRACE(entry.page->objectName().toStdString());
+        fw::makePageCurrent(entry.page);
+        QApplication::processEvents();
+        if (!history.isEnabled()) continue;  // no current row to show
+        bool shown = false;
+        ScreenDriver::onNextModal([&](QWidget& window) {
+            shown = dynamic_cast<auxiliary::TfrmHistorico*>(&window) != nullptr;
+        });
+        driver->click(QStringLiteral("sbtHistorico"));
+        driver->expectNoMessage();
+        EXPECT_TRUE(shown);
+        if (shown) ++opened;
+    }
+    EXPECT_GT(opened, 0);
+}
+
 TEST_F(ScreenBindings, APageBindingAnUndeclaredRecordSetIsRefusedWhenTheScreenIsBuilt) {
     RecordSet undeclared("cdsSemDeclaracao");
     QWidget page;
     screens::TabDeclarations declarations;
     EXPECT_THROW(declarations.page(&page, &undeclared), std::logic_error);
-    declarations.recordSet(undeclared, screens::kSingleRow);
+    declarations.recordSet(undeclared,
+                           {.toolbar = screens::kSingleRow, .history = screens::kNoHistory});
     EXPECT_NO_THROW(declarations.page(&page, &undeclared));
-    EXPECT_THROW(declarations.recordSet(undeclared, screens::kEditedList), std::logic_error);
+    EXPECT_THROW(declarations.recordSet(
+                     undeclared, {.toolbar = screens::kEditedList, .history = screens::kNoHistory}),
+                 std::logic_error);
+    RecordSet emptyHistory("cdsHistoricoVazio");
+    EXPECT_THROW(
+        declarations.recordSet(emptyHistory, {.toolbar = screens::kSingleRow, .history = ""}),
+        std::logic_error);
 }
 
 TEST_F(ScreenBindings, EverySatelliteScreenBindsItsControlsWhenCreated) {

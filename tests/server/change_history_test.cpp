@@ -1,6 +1,9 @@
 // The change history over the real server: each save records, in its own transaction, one row
 // per changed column with the operator and workstation the client declares; refused saves
-// record nothing; secrets never appear; getHistorico answers a record's rows newest first.
+// record nothing; secrets never appear; getHistorico answers a record's rows newest first,
+// finding a record by its key columns named in any order.
+
+#include "server/store/change_history.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +46,23 @@ protected:
         return JsonAnswer(answer.body);
     }
 
+    // The history of a record named by its key fields and values.
+    HttpAnswer historyOf(std::string_view table, const DataPacket& key,
+                         std::string_view column = "", std::string_view from = "",
+                         std::string_view to = "") {
+        return server_.call("getHistorico",
+                            argsBody({jsonString(table), toJson(key), jsonString(column),
+                                      jsonString(from), jsonString(to)}));
+    }
+
+    // The history of branch 0001's record of a table keyed by CDFILIAL.
     HttpAnswer history(std::string_view table, std::string_view column = "",
                        std::string_view from = "", std::string_view to = "") {
-        return server_.call("getHistorico",
-                            argsBody({jsonString(table), jsonString("0001"), jsonString(column),
-                                      jsonString(from), jsonString(to)}));
+        return historyOf(table, branchKey("0001"), column, from, to);
+    }
+
+    static DataPacket branchKey(const char* branch) {
+        return {.fields = {{"CDFILIAL", FieldType::String, 4}}, .rows = {{std::string(branch)}}};
     }
 
     DataPacket historyRows(std::string_view column = "", std::string_view from = "",
@@ -239,6 +254,62 @@ TEST_P(ChangeHistoryTest, HistoryAnswersAtMostTenThousandRowsNewestFirst) {
     ASSERT_EQ(rows.rows.size(), 10000u);
     EXPECT_EQ(fieldText(rows, 0, "NMCOLUNA"), "C10005");
     EXPECT_EQ(fieldText(rows, 9999, "NMCOLUNA"), "C6");
+}
+
+// A cash register is keyed (CDFILIAL, CDCAIXA). Asked with its key fields in the other order,
+// the history still finds the rows the saves wrote under the table's key order, and only them.
+TEST_P(ChangeHistoryTest, HistoryFindsARecordWhoseKeyColumnsAreNamedInAnotherOrder) {
+    const auto written = [](const char* branch, const char* code) {
+        return historyKey({Value(std::string(branch)), Value(std::string(code))});
+    };
+    server_.execute(
+        "INSERT INTO HISTALTERACAO (DTHRALTERACAO, CDOPERADOR, NMESTACAO, NMMETODO, NMTABELA, "
+        "DSCHAVE, NMCOLUNA) VALUES "
+        "('2026-03-02T10:00:00', '', '', 'setCAIXA', 'CAIXA', '" +
+        written("0001", "002") +
+        "', 'NMCAIXA'), "
+        "('2026-03-02T11:00:00', '', '', 'setCAIXA', 'CAIXA', '" +
+        written("0001", "002") +
+        "', 'IDTPEMISSAOVENDALO'), "
+        "('2026-03-02T12:00:00', '', '', 'setCAIXA', 'CAIXA', '" +
+        written("0002", "001") +
+        "', 'TROCADA'), "
+        "('2026-03-02T12:00:00', '', '', 'setCAIXA', 'CAIXA', '" +
+        written("0001", "001") + "', 'OUTROCAIXA')");
+    const DataPacket key{
+        .fields = {{"CDCAIXA", FieldType::String, 3}, {"CDFILIAL", FieldType::String, 4}},
+        .rows = {{std::string("002"), std::string("0001")}}};
+    const DataPacket rows = resultPacket(JsonAnswer(historyOf("CAIXA", key).body));
+    ASSERT_EQ(rows.rows.size(), 2u);
+    EXPECT_EQ(fieldText(rows, 0, "NMCOLUNA"), "IDTPEMISSAOVENDALO");
+    EXPECT_EQ(fieldText(rows, 1, "NMCOLUNA"), "NMCAIXA");
+}
+
+// A key the client got wrong is refused with a message, never answered with no rows.
+TEST_P(ChangeHistoryTest, HistoryRefusesAKeyThatIsNotTheTablesKey) {
+    const FieldDef branch{"CDFILIAL", FieldType::String, 4};
+    const FieldDef code{"CDCAIXA", FieldType::String, 3};
+    const FieldDef name{"NMCAIXA", FieldType::String, 30};
+    const Value b = std::string("0001");
+    const Value c = std::string("002");
+    struct Case {
+        DataPacket key;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{.fields = {branch}, .rows = {{b}}}, "Falta o campo CDCAIXA da chave de CAIXA."},
+        {{.fields = {code, branch, name}, .rows = {{c, b, std::string("Caixa")}}},
+         "O campo NMCAIXA não é da chave de CAIXA."},
+        {{.fields = {branch, code}, .rows = {{b, Value{}}}},
+         "O valor do campo CDCAIXA da chave é inválido."},
+        {{.fields = {branch, code}, .rows = {}}, "A chave do registro deve vir em uma linha."},
+        {{.fields = {branch, code}, .rows = {{b, c}, {b, c}}},
+         "A chave do registro deve vir em uma linha."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.error);
+        EXPECT_EQ(JsonAnswer(historyOf("CAIXA", k.key).body).error(), k.error);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ChangeHistoryTest, ::testing::ValuesIn(testEngines()),

@@ -38,7 +38,7 @@ QDateTime localTime(const QString& utc) {
 
 }  // namespace
 
-TfrmHistorico::TfrmHistorico(RemoteConnection& connection, QString table, QString key,
+TfrmHistorico::TfrmHistorico(RemoteConnection& connection, QString table, DataPacket key,
                              std::map<QString, QString> captions, QWidget* parent)
     : QDialog(parent),
       ui_(std::make_unique<Ui::TfrmHistorico>()),
@@ -140,9 +140,8 @@ DataPacket TfrmHistorico::load(const QString& column, const QString& fromDay,
                                const QString& toDay) {
     fw::WaitScope wait(this, 1);
     return CheckResultServ(
-               connection_.call("getHistorico",
-                                {table_.toStdString(), key_.toStdString(), column.toStdString(),
-                                 fromDay.toStdString(), toDay.toStdString()}),
+               connection_.call("getHistorico", {table_.toStdString(), key_, column.toStdString(),
+                                                 fromDay.toStdString(), toDay.toStdString()}),
                true, 0)
         .packet();
 }

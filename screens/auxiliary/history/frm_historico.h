@@ -28,9 +28,10 @@ namespace vnd::auxiliary {
 class TfrmHistorico : public QDialog {
     Q_OBJECT
 public:
-    // The record is `key` ("0001", "0001/002") of the dictionary table `table`; `captions`
-    // gives the caption on the screen of a column, by column name.
-    TfrmHistorico(RemoteConnection& connection, QString table, QString key,
+    // The record of the dictionary table `table` whose key fields hold the values of the one
+    // row of `key` (named, in any order); `captions` gives the caption on the screen of a
+    // column, by column name.
+    TfrmHistorico(RemoteConnection& connection, QString table, DataPacket key,
                   std::map<QString, QString> captions, QWidget* parent = nullptr);
     ~TfrmHistorico() override;
 
@@ -52,7 +53,7 @@ private:
     std::unique_ptr<Ui::TfrmHistorico> ui_;
     RemoteConnection& connection_;
     const QString table_;
-    const QString key_;
+    const DataPacket key_;
     const std::map<QString, QString> captions_;
 
 public:

@@ -199,11 +199,12 @@ void FilialTab::lock(bool editingHere) {
 }
 
 void FilialTab::declare(TabDeclarations& declarations) {
-    declarations.recordSet(cdsPARAVEND, kSingleRow);
-    declarations.recordSet(cdsContratoFil, {.include = Include::WhileEmpty,
-                                            .remove = true,
-                                            .search = false,
-                                            .navigate = false});
+    declarations.recordSet(cdsPARAVEND, {.toolbar = kSingleRow, .history = "PARAVEND"});
+    declarations.recordSet(cdsContratoFil, {.toolbar = {.include = Include::WhileEmpty,
+                                                        .remove = true,
+                                                        .search = false,
+                                                        .navigate = false},
+                                            .history = "CONTRATOFIL"});
     for (QWidget* branchPage :
          {ui_->tshParFilial1, ui_->tshRegrasPreco, ui_->tshConsolidacao, ui_->tshGestaoVendas,
           ui_->tshDadosGerais, ui_->tshCfeSat, ui_->tshNfceXml}) {

@@ -43,7 +43,7 @@ std::unique_ptr<screens::ParTab> make(QWidget* content) {
 
 TfrmParGeral::TfrmParGeral(QWidget* parent)
     : TfrmPadraoGrid(parent),
-      history_(new screens::HistoryAction(*this, parGeral())),
+      history_(new screens::HistoryAction(*this, declarations_, parGeral())),
       tshParGeral(addTab("tshParGeral", QStringLiteral("Gerais"),
                          [this](QWidget* content) {
                              return std::make_unique<screens::GeraisTab>(*this, content,

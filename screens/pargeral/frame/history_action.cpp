@@ -4,61 +4,49 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QToolButton>
-#include <optional>
+#include <stdexcept>
 
 #include "framework/controls/event_boundary.h"
 #include "framework/controls/field_captions.h"
+#include "framework/core/modal_screen.h"
 #include "framework/screens/padrao_grid.h"
-#include "gateway/field_value.h"
-#include "module/screen_window.h"
+#include "gateway/data_packet.h"
+#include "gateway/record_set.h"
 #include "screens/auxiliary/history/frm_historico.h"
 
 namespace vnd::screens {
 namespace {
 
-// The server's table of each record set whose history the screen shows.
-struct HistoryTable {
-    const char* recordSet;
-    const char* table;
-};
+// The table that keeps the history of the current row of the bound record set, while it
+// browses one; null otherwise.
+const char* historyTableOf(const RecordSet* set, const TabDeclarations& declarations) {
+    if (!set || set->state() != RecordSetState::Browse || set->currentRow() < 0) return nullptr;
+    return declarations.of(*set).history.table();
+}
 
-constexpr HistoryTable kHistoryTables[] = {
-    {"cdsPARAMGERAL", "PARAMGERAL"},     {"cdsGERPARAMGERAL", "GERPARAMGERAL"},
-    {"cdsPARAMFISCAL", "PARAMFISCAL"},   {"cdsBANCO", "BANCO"},
-    {"cdsPARAVEND", "PARAVEND"},         {"cdsContratoFil", "CONTRATOFIL"},
-    {"cdsContratoGer", "CONTRATOGERAL"},
-};
-
-struct HistoryRecord {
-    QString table;
-    QString key;  // the key values of the current row joined by "/", as the server writes it
-};
-
-// The record whose history the action shows: the current row of a listed record set that
-// browses and names its key fields.
-std::optional<HistoryRecord> historyRecordOf(const RecordSet* set) {
-    if (!set || set->state() != RecordSetState::Browse || set->currentRow() < 0 ||
-        set->keyFields().empty()) {
-        return std::nullopt;
-    }
-    const QString name = QString::fromStdString(set->name());
-    for (const HistoryTable& entry : kHistoryTables) {
-        if (name.compare(QLatin1String(entry.recordSet), Qt::CaseInsensitive) != 0) continue;
-        QString key;
-        for (const std::string& field : set->keyFields()) {
-            if (!key.isEmpty()) key += QLatin1Char('/');
-            key += QString::fromStdString(canonicalText(set->value(set->fieldIndex(field))));
+// The key fields of the current row and their values, as one row. The server puts them in the
+// order of its table's key and refuses a key that misses one of them.
+DataPacket currentKey(const RecordSet& set) {
+    DataPacket key;
+    Row& values = key.rows.emplace_back();
+    for (const std::string& name : set.keyFields()) {
+        const int field = set.fieldIndex(name);
+        if (field < 0) {
+            throw std::logic_error("Campo de chave " + name + " não encontrado em " + set.name());
         }
-        return HistoryRecord{QString::fromLatin1(entry.table), key};
+        key.fields.push_back(set.fields()[std::size_t(field)]);
+        values.push_back(set.value(field));
     }
-    return std::nullopt;
+    return key;
 }
 
 }  // namespace
 
-HistoryAction::HistoryAction(fw::TfrmPadraoGrid& screen, ConnectionSource connection)
+HistoryAction::HistoryAction(fw::TfrmPadraoGrid& screen, const TabDeclarations& declarations,
+                             ConnectionSource connection)
     : QObject(&screen),
       screen_(screen),
+      declarations_(declarations),
       connection_(std::move(connection)),
       mnuHistorico(screen.mnuManutencao->addAction(QStringLiteral("Histórico"))),
       sbtHistorico(new QToolButton(screen.panMenu)) {
@@ -77,7 +65,8 @@ HistoryAction::HistoryAction(fw::TfrmPadraoGrid& screen, ConnectionSource connec
 }
 
 void HistoryAction::update() {
-    mnuHistorico->setEnabled(historyRecordOf(screen_.dtsPadrao.recordSet()).has_value());
+    mnuHistorico->setEnabled(historyTableOf(screen_.dtsPadrao.recordSet(), declarations_) !=
+                             nullptr);
 }
 
 bool HistoryAction::keyDown(const QKeyEvent& key) {
@@ -89,13 +78,13 @@ bool HistoryAction::keyDown(const QKeyEvent& key) {
 
 void HistoryAction::sbtHistoricoClick() {
     const RecordSet* set = screen_.dtsPadrao.recordSet();
-    const std::optional<HistoryRecord> record = historyRecordOf(set);
-    if (!record) return;
-    auxiliary::TfrmHistorico dialog(connection_(), record->table, record->key,
+    const char* table = historyTableOf(set, declarations_);
+    if (!table) return;
+    auxiliary::TfrmHistorico dialog(connection_(), QString::fromLatin1(table), currentKey(*set),
                                     fw::fieldCaptions(screen_, QString::fromStdString(set->name())),
                                     &screen_);
     dialog.FormCreate();
-    module::showModal(dialog);
+    fw::showModal(dialog);
 }
 
 }  // namespace vnd::screens

@@ -1,11 +1,13 @@
 #pragma once
 // The main screen's "Histórico" action: a toolbar button and a maintenance-menu item, also on
 // Ctrl+H, that open the change history of the current row of the record set bound to
-// dtsPadrao. It is enabled while that record set browses a current row of a table whose
-// history the screen knows how to ask for.
+// dtsPadrao. It is enabled while that record set browses a current row and its tab declared
+// the table that keeps its history. The row is named to the server by its key fields and
+// their values; the server puts them in the table's key order.
 
 #include <QObject>
 
+#include "screens/pargeral/frame/tab_declarations.h"
 #include "screens/pargeral/general/remote_table.h"
 
 class QAction;
@@ -22,7 +24,9 @@ class HistoryAction : public QObject {
     Q_OBJECT
 public:
     // Puts the button before the print button and the item at the end of the maintenance menu.
-    HistoryAction(fw::TfrmPadraoGrid& screen, ConnectionSource connection);
+    // `declarations` says which table keeps the history of each record set.
+    HistoryAction(fw::TfrmPadraoGrid& screen, const TabDeclarations& declarations,
+                  ConnectionSource connection);
 
     // Enables the action for the bound record set and its state.
     void update();
@@ -33,6 +37,7 @@ public:
 
 private:
     fw::TfrmPadraoGrid& screen_;
+    const TabDeclarations& declarations_;
     ConnectionSource connection_;
 
 public:

@@ -28,12 +28,14 @@ int shownDepth(const QWidget* page, const QTabWidget& pages) {
 
 }  // namespace
 
-void TabDeclarations::recordSet(RecordSet& set, ToolbarPolicy toolbar,
-                                std::vector<RecordSet*> companions) {
+void TabDeclarations::recordSet(RecordSet& set, RecordSetDeclaration declaration) {
     if (find(set)) {
         throw std::logic_error("Conjunto de registros declarado duas vezes: " + set.name());
     }
-    recordSets_.push_back({&set, toolbar, std::move(companions)});
+    if (const char* table = declaration.history.table(); table && *table == '\0') {
+        throw std::logic_error("Tabela do histórico vazia na declaração de " + set.name());
+    }
+    recordSets_.push_back({std::move(declaration), &set});
 }
 
 void TabDeclarations::page(QWidget* page, RecordSet* bound, Reload reload) {

@@ -35,7 +35,7 @@ void BancoTab::tshParBancoEnter() { banco_.loadIfInactive(); }
 void BancoTab::lock(bool editingHere) { ui_->pnlBanco->setEnabled(!editingHere); }
 
 void BancoTab::declare(TabDeclarations& declarations) {
-    declarations.recordSet(cdsBANCO, kEditedList);
+    declarations.recordSet(cdsBANCO, {.toolbar = kEditedList, .history = "BANCO"});
     declarations.page(page_, &cdsBANCO, [this] { banco_.reload(); });
 }
 

@@ -181,9 +181,9 @@ void GeraisTab::pgcParGeralChange() {
 void GeraisTab::lock(bool editingHere) { lockSiblingPages(ui_->pgcParGeral, editingHere); }
 
 void GeraisTab::declare(TabDeclarations& declarations) {
-    declarations.recordSet(cdsPARAMGERAL, kSingleRow);
-    declarations.recordSet(cdsGERPARAMGERAL, kSingleRow);
-    declarations.recordSet(cdsPARAMFISCAL, kSingleRow);
+    declarations.recordSet(cdsPARAMGERAL, {.toolbar = kSingleRow, .history = "PARAMGERAL"});
+    declarations.recordSet(cdsGERPARAMGERAL, {.toolbar = kSingleRow, .history = "GERPARAMGERAL"});
+    declarations.recordSet(cdsPARAMFISCAL, {.toolbar = kSingleRow, .history = "PARAMFISCAL"});
     for (QWidget* page : {ui_->tshGeral1, ui_->tshGeral2, ui_->tshIntegracaoSite,
                           ui_->tshRotinasAutomaticas, ui_->tshEnvioCupomEmail}) {
         declarations.page(page, &cdsPARAMGERAL, [this] { paramGeral_.reload(); });
