@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSourceDir = VND_SOURCE_DIR;
+// The tree under test, named by CTest when the test runs.
+fs::path sourceDir() {
+    const char* root = std::getenv("VND_SOURCE_DIR");
+    if (root == nullptr) throw std::runtime_error("VND_SOURCE_DIR não definido");
+    return root;
+}
 
 std::string readFile(const fs::path& file) {
     std::ifstream in(file);
@@ -27,7 +34,7 @@ std::string readFile(const fs::path& file) {
 }
 
 IncludeLayers documentedLayers() {
-    return IncludeLayers::fromMarkdown(readFile(kSourceDir / "docs" / "architecture.md"));
+    return IncludeLayers::fromMarkdown(readFile(sourceDir() / "docs" / "architecture.md"));
 }
 
 std::vector<std::string> described(const std::vector<IncludeViolation>& violations) {
@@ -45,7 +52,7 @@ TEST(IncludeLayers, EveryIncludeOfTheTreeKeepsTheDocumentedLayers) {
     const std::vector<std::string> folders{"gateway",   "db",     "rules",   "server",
                                            "framework", "module", "screens", "host",
                                            "version",   "tests",  "bench"};
-    EXPECT_EQ(described(documentedLayers().check(kSourceDir, folders)), std::vector<std::string>{});
+    EXPECT_EQ(described(documentedLayers().check(sourceDir(), folders)), std::vector<std::string>{});
 }
 
 // Each case is one file of a small tree, checked against the documented table; the include is
