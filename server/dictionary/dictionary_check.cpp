@@ -1,8 +1,9 @@
 #include "server/dictionary/dictionary_check.h"
 
+#include <strings.h>
+
 #include <stdexcept>
 #include <string>
-#include <strings.h>
 
 namespace vnd::server {
 
@@ -102,7 +103,8 @@ private:
         checkMatches(where, table, target, reference.key);
         bool codeMatched = false;
         for (const ReferenceMatch& match : reference.key) {
-            codeMatched = codeMatched || (match.through.empty() && sameName(match.from, column.name));
+            codeMatched =
+                codeMatched || (match.through.empty() && sameName(match.from, column.name));
         }
         if (!codeMatched) fail(where, "não liga o próprio código à chave de " + target.name);
         for (const ReferenceFilter& filter : reference.filters) {

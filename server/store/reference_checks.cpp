@@ -33,8 +33,8 @@ public:
     explicit LookupSql(const TableDef& table) : table_(table) {}
 
     std::string build(const Reference& reference) {
-        std::string sql = "SELECT 1 FROM " + reference.table + " X WHERE " +
-                          matches("X", reference.key);
+        std::string sql =
+            "SELECT 1 FROM " + reference.table + " X WHERE " + matches("X", reference.key);
         for (const ReferenceFilter& filter : reference.filters) {
             std::string allowed;
             for (const std::string& value : filter.values) {
@@ -61,7 +61,8 @@ private:
     std::string matches(const std::string& alias, const std::vector<ReferenceMatch>& key) {
         std::string sql;
         for (const ReferenceMatch& match : key) {
-            sql += (sql.empty() ? "" : " AND ") + alias + "." + match.column + " = " + source(match);
+            sql +=
+                (sql.empty() ? "" : " AND ") + alias + "." + match.column + " = " + source(match);
         }
         return sql;
     }
@@ -111,8 +112,7 @@ ReferenceChecks::ReferenceChecks(db::Connection& connection, const TableDef& tab
 void ReferenceChecks::check(const std::function<Value(std::size_t)>& value,
                             const std::function<bool(std::size_t)>* changed) {
     for (Check& check : checks_) {
-        if (changed != nullptr &&
-            std::none_of(check.reads.begin(), check.reads.end(), *changed)) {
+        if (changed != nullptr && std::none_of(check.reads.begin(), check.reads.end(), *changed)) {
             continue;
         }
         if (blankCode(value(check.code))) continue;

@@ -21,11 +21,10 @@ using namespace columns;
 // branch, keys of the single-row tables, and codes of outside systems, passwords and versions.
 bool namesNoRow(const std::string& column) {
     static const std::set<std::string> plain = {
-        "CDEMPRESA",     "CDINSCESTA",    "CDINSCMUNI",     "CDINTEGRADOTZ",
-        "CDVINCSAT",     "CDCHAVACESVALI", "CDCHAVEREQUI",  "CDIDTOKENHOMO",
-        "CDIDTOKENPROD", "CDCODSCONSHOMO", "CDCODSCONSPROD", "CDVERSAOXMLNFCE",
-        "CDVERSAOQRCNFCE", "CDAPIKEYCRACHA", "CDAPIKEYLIMPMES", "CDPARGERAL",
-        "CDLOJAESITEF",  "CDSENHAUTVND",  "CDPARFISCAL"};
+        "CDEMPRESA",      "CDINSCESTA",      "CDINSCMUNI",      "CDINTEGRADOTZ",  "CDVINCSAT",
+        "CDCHAVACESVALI", "CDCHAVEREQUI",    "CDIDTOKENHOMO",   "CDIDTOKENPROD",  "CDCODSCONSHOMO",
+        "CDCODSCONSPROD", "CDVERSAOXMLNFCE", "CDVERSAOQRCNFCE", "CDAPIKEYCRACHA", "CDAPIKEYLIMPMES",
+        "CDPARGERAL",     "CDLOJAESITEF",    "CDSENHAUTVND",    "CDPARFISCAL"};
     return plain.count(column) > 0 || column.rfind("CDURL", 0) == 0;
 }
 
@@ -63,9 +62,10 @@ std::vector<TableDef> plantedTables(Reference reference) {
     TableDef prices{"TABEPREC",
                     {key(text("CDFILIAL", 4)), key(text("CDTABEPREC", 3)), text("IDATIVO", 1)},
                     {"CDFILIAL", "CDTABEPREC"}};
-    TableDef row{"PARAVEND",
-                 {key(text("CDFILIAL", 4)), references(text("CDTABEPREC", 3), std::move(reference))},
-                 {"CDFILIAL"}};
+    TableDef row{
+        "PARAVEND",
+        {key(text("CDFILIAL", 4)), references(text("CDTABEPREC", 3), std::move(reference))},
+        {"CDFILIAL"}};
     return {branch, prices, row};
 }
 
@@ -89,28 +89,32 @@ TEST(DictionaryReferences, AMisspeltNameFailsWhenTheDictionaryIsBuiltNamingIt) {
     };
     const Case cases[] = {
         {"referenced table", [](auto& t) { planted(t).table = "TABEPRC"; }, "TABEPRC"},
-        {"column of the referenced key",
-         [](auto& t) { planted(t).key[1].column = "CDTABPREC"; }, "CDTABPREC"},
+        {"column of the referenced key", [](auto& t) { planted(t).key[1].column = "CDTABPREC"; },
+         "CDTABPREC"},
         {"key only half matched", [](auto& t) { planted(t).key.pop_back(); }, "CDTABEPREC"},
         {"column of the row", [](auto& t) { planted(t).key[0].from = "CDFILIA"; }, "CDFILIA"},
         {"table the value comes through",
          [](auto& t) {
-             planted(t).key[0] = {.column = "CDFILIAL", .from = "CDFILIAL", .through = "FILAL",
-                              .throughKey = {"CDFILIAL"}};
+             planted(t).key[0] = {.column = "CDFILIAL",
+                                  .from = "CDFILIAL",
+                                  .through = "FILAL",
+                                  .throughKey = {"CDFILIAL"}};
          },
          "FILAL"},
         {"key of the table the value comes through",
          [](auto& t) {
-             planted(t).key[0] = {.column = "CDFILIAL", .from = "CDFILIAL", .through = "FILIAL",
-                              .throughKey = {"CDFILAL"}};
+             planted(t).key[0] = {.column = "CDFILIAL",
+                                  .from = "CDFILIAL",
+                                  .through = "FILIAL",
+                                  .throughKey = {"CDFILAL"}};
          },
          "CDFILAL"},
         {"filtered column",
          [](auto& t) { planted(t).filters = {{.column = "IDATIVA", .values = {"S"}}}; }, "IDATIVA"},
         {"linking table",
          [](auto& t) {
-             planted(t).links = {{.table = "CLIENFILIAL",
-                              .key = {{.column = "CDFILIAL", .from = "CDFILIAL"}}}};
+             planted(t).links = {
+                 {.table = "CLIENFILIAL", .key = {{.column = "CDFILIAL", .from = "CDFILIAL"}}}};
          },
          "CLIENFILIAL"},
         {"message", [](auto& t) { planted(t).message.clear(); }, "PARAVEND.CDTABEPREC"},

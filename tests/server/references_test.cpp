@@ -142,10 +142,16 @@ TEST_P(ReferencesTest, BranchRowsWithCodesThatNameNoRowAreRefusedWholeWithTheLoo
 TEST_P(ReferencesTest, CodesThatNameTheirRowsOrNothingAreStored) {
     DataPacket row = posted("0001");
     const std::pair<const char*, const char*> codes[] = {
-        {"CDTABEPREC", "001"},     {"CDFAMISALDPADR", "001"}, {"CDTIPOOPERFRAN", "01"},
-        {"CDTPOPERCNTREC", "01"},  {"CDTPAJUSANGRRED", "D001"}, {"CDTPAJUSANGRACR", "A001"},
-        {"CDCAIXANOCASH", "001"},  {"CDCLIFRAN", kClientOfAnotherBranch},
-        {"CDSERIE", "1"},          {"CDSERIEFRAN", "9"},  // a series not registered is accepted
+        {"CDTABEPREC", "001"},
+        {"CDFAMISALDPADR", "001"},
+        {"CDTIPOOPERFRAN", "01"},
+        {"CDTPOPERCNTREC", "01"},
+        {"CDTPAJUSANGRRED", "D001"},
+        {"CDTPAJUSANGRACR", "A001"},
+        {"CDCAIXANOCASH", "001"},
+        {"CDCLIFRAN", kClientOfAnotherBranch},
+        {"CDSERIE", "1"},
+        {"CDSERIEFRAN", "9"},  // a series not registered is accepted
     };
     for (const auto& [field, code] : codes) set(row, field, std::string(code));
     // Empty codes name nothing: null, an empty text, blanks.
