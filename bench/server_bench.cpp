@@ -57,11 +57,17 @@ constexpr std::string_view kModule = "bench.rdmBench";
 // A product-sale table of realistic shape: codes, names, flags, numbers, dates.
 TableDef benchTable() {
     using namespace columns;
+    // Codes that name rows, as product columns do: the updates below leave them alone, so the
+    // save checks none of them.
+    const ColumnDef groupCode = references(text("CDGRUPPROD", 10), "GRUPPROD", "CDGRUPPROD",
+                                           "Grupo de Produto não cadastrado.");
+    const ColumnDef sectorCode =
+        references(text("CDSETOR", 4), "SETOR", "CDSETOR", "Setor não cadastrado.");
     TableDef t{"BENCHPROD",
                {
                    key(text("CDPRODUTO", 10)), text("CDARVPROD", 20),    text("NMPRODUTO", 50),
                    text("NMPRODABREV", 20),    text("CDBARPRODUTO", 14), text("CDNCM", 8),
-                   text("CDCEST", 7),          text("CDGRUPPROD", 10),   text("CDSETOR", 4),
+                   text("CDCEST", 7),          groupCode,                 sectorCode,
                    text("IDATIVO", 1),         text("IDPESAVEL", 1),     text("IDCONTROLAEST", 1),
                    text("IDVENDAPDV", 1),      text("DSOBSERV", 100),    real("QTTARAPROD"),
                    integer("QTMAXOBSERV"),     real("VRPRECO"),          real("VRCUSTO"),

@@ -73,6 +73,20 @@ ColumnDef display(ColumnDef column) {
     return column;
 }
 
+ColumnDef references(ColumnDef column, std::string table, std::string keyColumn,
+                     std::string message) {
+    Reference reference;
+    reference.table = std::move(table);
+    reference.key = {{.column = std::move(keyColumn), .from = column.name}};
+    reference.message = std::move(message);
+    return references(std::move(column), std::move(reference));
+}
+
+ColumnDef references(ColumnDef column, Reference reference) {
+    column.reference = std::move(reference);
+    return column;
+}
+
 std::string sqlText(std::string_view value) {
     std::string out = "'";
     for (char ch : value) {

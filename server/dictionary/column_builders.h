@@ -36,6 +36,13 @@ ColumnDef notSecret(ColumnDef column, std::string why);
 // A value that a load method joins in from another table: not stored, never written.
 ColumnDef display(ColumnDef column);
 
+// A code naming the row of `table` whose single key column `keyColumn` holds it; a code that
+// names none is refused with `message` (dictionary.h, Reference).
+ColumnDef references(ColumnDef column, std::string table, std::string keyColumn,
+                     std::string message);
+// A code naming a row as `reference` describes.
+ColumnDef references(ColumnDef column, Reference reference);
+
 // The SQL literal of a text: single quotes, inner quotes doubled.
 std::string sqlText(std::string_view value);
 

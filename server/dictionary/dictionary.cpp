@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "server/dictionary/dictionary_check.h"
 #include "server/dictionary/table_groups.h"
 
 namespace vnd::server {
@@ -19,6 +20,7 @@ std::vector<TableDef> buildAllTables() {
     all.push_back(tables::branchParameters());
     for (TableDef& t : tables::contracts()) all.push_back(std::move(t));
     all.push_back(tables::changeHistory());
+    checkDictionary(all);
     return all;
 }
 

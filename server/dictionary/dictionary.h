@@ -4,6 +4,7 @@
 // load method, and which columns its save method may write. DDL for both engines, the save
 // whitelists and the field definitions of the data packets all come from here.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,44 @@
 #include "gateway/field.h"
 
 namespace vnd::server {
+
+// One column of a referenced table and the value it must hold: the saved row's column `from`,
+// or, with `through`, the column `from` of the row of table `through` whose key columns
+// (`throughKey`) hold the saved row's values of the same names (the company of the row's
+// branch: FILIAL by CDFILIAL).
+struct ReferenceMatch {
+    std::string column{};
+    std::string from{};
+    std::string through{};
+    std::vector<std::string> throughKey{};
+};
+
+// A condition on the referenced row: its column holds one of `values`, or null when `orNull`.
+struct ReferenceFilter {
+    std::string column{};
+    std::vector<std::string> values{};
+    bool orNull = false;
+};
+
+// Another table that must hold a row matching the saved one (the client linked to the branch).
+struct ReferenceLink {
+    std::string table{};
+    std::vector<ReferenceMatch> key{};  // covers the linking table's whole key
+};
+
+// A code column that names a row of another table: the row whose key columns match `key`,
+// meeting every filter and link. An empty code (null or blanks) names none and passes; any
+// other code that names no row is refused by every save with `message`, the text of the
+// screen's lookup. `acceptsUnknown` declares what the code names without refusing a code that
+// names nothing (the screen's lookup accepts it too).
+struct Reference {
+    std::string table{};
+    std::vector<ReferenceMatch> key{};  // covers the referenced table's whole key
+    std::string message{};
+    std::vector<ReferenceFilter> filters{};
+    std::vector<ReferenceLink> links{};
+    bool acceptsUnknown = false;
+};
 
 struct ColumnDef {
     std::string name;
@@ -25,6 +64,7 @@ struct ColumnDef {
     // be declared so, or its name explained, before its values can reach the history.
     std::string notSecretBecause = {};
     bool generated = false;     // a whole number the database gives each new row (a key)
+    std::optional<Reference> reference{};  // the row of another table that the code names
 };
 
 struct TableDef {

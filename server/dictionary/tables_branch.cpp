@@ -1,3 +1,6 @@
+#include <utility>
+#include <vector>
+
 #include "server/dictionary/column_builders.h"
 #include "server/dictionary/table_groups.h"
 
@@ -11,6 +14,83 @@ constexpr const char* kSecurityCodeNumber =
     "the number of the taxpayer security code, printed in the QR code of every consumer "
     "invoice; the code itself is secret";
 
+// The texts of the screens' lookups for a code that names no row.
+const char* const kBranchUnknown = "Filial não cadastrada.";
+const char* const kClientUnknown = "Cliente não cadastrado.";
+const char* const kOperationUnknown = "Tipo de Operação não cadastrada.";
+const char* const kAdjustmentUnknown = "Tipo de Ajuste não cadastrado.";
+const char* const kProductUnknown = "Produto não cadastrado.";
+
+ReferenceMatch same(const char* column) { return {.column = column, .from = column}; }
+
+// A code of a row of the branch's own (its price tables, its cash registers).
+ColumnDef ofTheBranch(ColumnDef column, const char* table, const char* keyColumn,
+                      const char* message) {
+    ReferenceMatch code{.column = keyColumn, .from = column.name};
+    return references(std::move(column), {.table = table,
+                                          .key = {same("CDFILIAL"), std::move(code)},
+                                          .message = message});
+}
+
+// An active client (or one never marked) linked to the branch.
+ColumnDef clientOfTheBranch(ColumnDef column) {
+    return references(
+        std::move(column),
+        {.table = "CLIENTE",
+         .key = {same("CDCLIENTE")},
+         .message = kClientUnknown,
+         .filters = {{.column = "IDCLIEATIV", .values = {"S"}, .orNull = true}},
+         .links = {{.table = "CLIENFILIAL", .key = {same("CDCLIENTE"), same("CDFILIAL")}}}});
+}
+
+// A balance family that the branch works with.
+ColumnDef familyOfTheBranch(ColumnDef column) {
+    ReferenceMatch family{.column = "CDFAMILISALD", .from = column.name};
+    return references(std::move(column),
+                      {.table = "FAMILISALD",
+                       .key = {family},
+                       .message = "Família de Produtos não cadastrada para a filial.",
+                       .links = {{.table = "FAMILISALDFILI", .key = {same("CDFILIAL"), family}}}});
+}
+
+// An operation type of outgoing documents.
+ColumnDef outgoingOperation(ColumnDef column) {
+    ReferenceMatch code{.column = "CDTIPOOPER", .from = column.name};
+    return references(std::move(column),
+                      {.table = "TIPOOPERAC",
+                       .key = {std::move(code)},
+                       .message = kOperationUnknown,
+                       .filters = {{.column = "IDENTRSAIDOP", .values = {"S"}}}});
+}
+
+// An ordinary adjustment type of receivables of the kind given: "A" increases, "D" decreases.
+ColumnDef adjustmentType(ColumnDef column, const char* kind) {
+    ReferenceMatch code{.column = "CDAJUCTREC", .from = column.name};
+    return references(std::move(column),
+                      {.table = "TIPOAJRECEBER",
+                       .key = {std::move(code)},
+                       .message = kAdjustmentUnknown,
+                       .filters = {{.column = "IDAJUCTREC", .values = {kind}},
+                                   {.column = "IDTPAJRECEBER", .values = {"N"}}}});
+}
+
+// A series of invoices of a company and its registrations: those of the branch (FILIAL) or
+// those stored in the row. The screens accept a series that is not registered (they leave its
+// description empty), so the save accepts it too.
+ColumnDef series(ColumnDef column, bool ofTheBranch) {
+    std::vector<ReferenceMatch> key;
+    for (const char* registration : {"CDEMPRESA", "CDINSCESTA", "CDINSCMUNI"}) {
+        key.push_back(ofTheBranch ? ReferenceMatch{.column = registration,
+                                                   .from = registration,
+                                                   .through = "FILIAL",
+                                                   .throughKey = {"CDFILIAL"}}
+                                  : same(registration));
+    }
+    key.push_back({.column = "CDSERIE", .from = column.name});
+    return references(std::move(column),
+                      {.table = "SERIENF", .key = std::move(key), .acceptsUnknown = true});
+}
+
 }  // namespace
 
 // One row per branch. A branch without a row is shown a row of defaults, which its first save
@@ -18,8 +98,8 @@ constexpr const char* kSecurityCodeNumber =
 TableDef branchParameters() {
     TableDef t{"PARAVEND",
                {
-                   key(text("CDFILIAL", 4)),
-                   text("CDCLIENTE", 21),
+                   key(references(text("CDFILIAL", 4), "FILIAL", "CDFILIAL", kBranchUnknown)),
+                   clientOfTheBranch(text("CDCLIENTE", 21)),
                    integer("QTDIGICOMAND"),
                    text("IDCUSFOPRECO", 2),
                    option("IDGERACAOTC", 1, "1"),
@@ -43,10 +123,16 @@ TableDef branchParameters() {
                    display(text("NMRAZSOCCLIE", 50)),
                    display(text("NMCCUSCLIE", 40)),
                    display(text("NMTIPOCONS", 40)),
-                   text("CDCCUSCLIE", 10),
-                   text("CDTIPOCONS", 2),
+                   references(text("CDCCUSCLIE", 10),
+                              {.table = "CCUSCLIE",
+                               .key = {same("CDCLIENTE"), same("CDCCUSCLIE")},
+                               .message = "Centro de custo não cadastrado para o cliente "
+                                          "informado."}),
+                   references(text("CDTIPOCONS", 2), "TIPOCONS", "CDTIPOCONS",
+                              "Tipo consumidor não cadastrado."),
                    display(text("NMOPERADOR", 40)),
-                   text("CDOPERADOR", 12),
+                   references(text("CDOPERADOR", 12), "OPERADOR", "CDOPERADOR",
+                              "Operador não cadastrado."),
                    flag("IDATUIDVCAT"),
                    text("CDINTEGRADOTZ", 20),
                    text("NRDIAFECHAFOLHA", 2),
@@ -57,7 +143,7 @@ TableDef branchParameters() {
                    text("IDTPVENDACONS", 1),
                    flag("IDPARAMCENTPROD"),
                    display(text("NMFAMILISALD", 50)),
-                   text("CDFAMISALDPADR", 3),
+                   familyOfTheBranch(text("CDFAMISALDPADR", 3)),
                    flag("IDPERDIGCONS"),
                    flag("IDHABCPFPINPAD"),
                    real("VRPEEMITROCO"),
@@ -172,21 +258,23 @@ TableDef branchParameters() {
                    option("IDUTILTRILOBIT", 1, "N"),
                    option("IDALTPRECO", 1, "2"),
                    display(text("NMTABEPREC", 40)),
-                   text("CDTABEPREC", 3),
+                   ofTheBranch(text("CDTABEPREC", 3), "TABEPREC", "CDTABEPREC",
+                               "Tabela de preço não cadastrada."),
                    option("IDFORMAPRECO", 1, "2"),
                    flag("IDPRECDIFCOM"),
                    option("IDATUEST", 1, "1"),
                    option("IDCONSUMIOBR", 1, "2"),
                    dateTime("DTINITESCONS"),
                    display(text("DSSERIE", 20)),
-                   text("CDSERIE", 5),
+                   series(text("CDSERIE", 5), true),
                    flag("IDPERCONVESTNEG"),
                    flag("IDGERANFVENPROD"),
                    option("IDUTILCONTAB", 1, "N"),
                    flag("IDBLOQCONSOLIDA"),
-                   text("CDTIPORETI", 2),
+                   references(text("CDTIPORETI", 2), "TIPORETI", "CDTIPORETI",
+                              "Tipo de retirada não cadastrado."),
                    display(text("NMTIPORETI", 40)),
-                   text("CDSETOR", 4),
+                   references(text("CDSETOR", 4), "SETOR", "CDSETOR", "Setor não cadastrado."),
                    display(text("NMSETOR", 30)),
                    flag("IDVISUPRODNEG"),
                    flag("IDAPURELRETESTQ"),
@@ -195,7 +283,8 @@ TableDef branchParameters() {
                    integer("NRDIASVENDA"),
                    integer("NRDIAFATVEND"),
                    flag("IDPERMARCDUP"),
-                   text("CDGRPRODPDV", 10),
+                   references(text("CDGRPRODPDV", 10), "GRUPPROD", "CDGRUPPROD",
+                              "Grupo de Produto não cadastrado."),
                    display(text("NMGRUPPROD", 40)),
                    option("IDTIPMAPRESU", 1, "1"),
                    option("IDPREVCONSPDV", 1, "1"),
@@ -207,11 +296,14 @@ TableDef branchParameters() {
                    flag("IDUTINTCATBIO"),
                    flag("IDCOMPPISCOFINS"),
                    display(text("NMCAIXANOCASH", 30)),
-                   text("CDCAIXANOCASH", 3),
+                   ofTheBranch(text("CDCAIXANOCASH", 3), "CAIXA", "CDCAIXA",
+                               "Caixa não cadastrado para a filial informada."),
                    flag("IDAJUPICOFSPED"),
-                   text("CDVERBAPADRAO", 3),
+                   references(text("CDVERBAPADRAO", 3), "VERBACONS", "CDVERBA",
+                              "Verba de consumo não cadastrada."),
                    display(text("NMVERBA", 40)),
-                   text("CDLOCALPADRAO", 3),
+                   references(text("CDLOCALPADRAO", 3), "LOCALCONS", "CDLOCAL",
+                              "Local de consumo não cadastrado."),
                    display(text("NMLOCAL", 40)),
                    dateTime("DTPROCVND"),
                    integer("NRDIAANTLANC"),
@@ -236,13 +328,13 @@ TableDef branchParameters() {
                    text("DSLOGINAMEHOM", 100),
                    option("IDAMBIENTEAME", 1, "H"),
                    text("DSURLSERVAME", 200),
-                   text("CDPRODUTOROY", 10),
+                   references(text("CDPRODUTOROY", 10), "PRODUTO", "CDPRODUTO", kProductUnknown),
                    display(text("NMPRODUTOROY", 50)),
-                   text("CDPRODUTOMAR", 10),
+                   references(text("CDPRODUTOMAR", 10), "PRODUTO", "CDPRODUTO", kProductUnknown),
                    display(text("NMPRODUTOMAR", 50)),
-                   text("CDSERIEFRAN", 5),
+                   series(text("CDSERIEFRAN", 5), true),
                    display(text("DSSERIEFRAN", 20)),
-                   text("CDTIPOOPERFRAN", 2),
+                   outgoingOperation(text("CDTIPOOPERFRAN", 2)),
                    display(text("NMTIPOOPERFRAN", 30)),
                    option("IDTPTAXAROYA", 1, "1"),
                    real("VRPERCROYALT"),
@@ -253,7 +345,7 @@ TableDef branchParameters() {
                    text("DTFECHAFRANQ", 2),
                    text("TPVENCNF", 1),
                    text("DIAVENCNF", 2),
-                   text("CDCLIFRAN", 21),
+                   references(text("CDCLIFRAN", 21), "CLIENTE", "CDCLIENTE", kClientUnknown),
                    display(text("NMRAZSOCCLIEFRAN", 50)),
                    text("CDVINCSAT", 400),
                    secret(text("CDCHAVACESVALI", 100)),
@@ -294,31 +386,33 @@ TableDef branchParameters() {
                    secret(text("DSCSRTPRODNFCE", 40)),
                    text("IDCSRTHOMONFCE", 2),
                    text("IDCSRTPRODNFCE", 2),
-                   text("CDTPOPERCNTREC", 2),
+                   outgoingOperation(text("CDTPOPERCNTREC", 2)),
                    display(text("NMTIPOOPERCNTREC", 30)),
-                   text("CDSERIECNTREC", 5),
+                   series(text("CDSERIECNTREC", 5), false),
                    display(text("DSSERIECNTREC", 20)),
-                   text("CDAJDIFTXADMREC", 4),
+                   adjustmentType(text("CDAJDIFTXADMREC", 4), "A"),
                    display(text("DSAJDIFTXADMREC", 40)),
                    option("IDTPAPUFIL", 1, "V"),
                    flag("IDINTEGRAEEXTRA"),
-                   text("CDTPBAIXAREC", 2),
+                   references(text("CDTPBAIXAREC", 2), "TIPOBAIXAREC", "CDTPBAIXAREC",
+                              "Tipo de Baixa de Conta a Receber não cadastrada."),
                    display(text("NMTPBAIXAREC", 50)),
-                   text("CDREDUCONT", 3),
+                   references(text("CDREDUCONT", 3), "CONTCORR", "CDREDUCONT",
+                              "Conta Corrente não cadastrada."),
                    display(text("DSCONTCORR", 20)),
-                   text("CDTPAJUSANGRRED", 4),
+                   adjustmentType(text("CDTPAJUSANGRRED", 4), "D"),
                    display(text("DSAJUSANGRRED", 40)),
-                   text("CDTPAJUSANGRACR", 4),
+                   adjustmentType(text("CDTPAJUSANGRACR", 4), "A"),
                    display(text("DSAJUSANGRACR", 40)),
                    flag("IDPREVALIDCUPOM"),
                    flag("IDFECHACUPOM"),
                    flag("IDUTFECHAUTO"),
                    flag("IDUTLIBERAPROV"),
                    flag("IDCONTTXSERVSEP"),
-                   text("CDTPAJTXSERV", 4),
+                   adjustmentType(text("CDTPAJTXSERV", 4), "A"),
                    display(text("DSAJUSTXSERV", 40)),
                    real("VRTAXAADMISERV"),
-                   text("CDTPAJTXADMSERV", 4),
+                   adjustmentType(text("CDTPAJTXADMSERV", 4), "A"),
                    display(text("DSAJUSTXADMSERV", 40)),
                },
                {"CDFILIAL"}};

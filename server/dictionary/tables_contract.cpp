@@ -14,7 +14,7 @@ constexpr int contractMaxBytes = 4000;
 TableDef contratoFil() {
     TableDef t{"CONTRATOFIL",
                {
-                   key(text("CDFILIAL", 4)),
+                   key(references(text("CDFILIAL", 4), "FILIAL", "CDFILIAL", "Filial não cadastrada.")),
                    memo("TXCONTRATOFIL", contractMaxBytes),
                },
                {"CDFILIAL"}};

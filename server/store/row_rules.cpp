@@ -1,6 +1,9 @@
 #include "server/store/row_rules.h"
 
 #include <stdexcept>
+#include <variant>
+
+#include "gateway/field_value.h"
 
 #include "server/store/column_value.h"
 #include "server/store/table_store.h"
@@ -25,11 +28,17 @@ Value SaveRow::value(const std::string& field) const {
     if (const auto written = written_.find(column); written != written_.end()) {
         return written->second;
     }
+    return sent(column);
+}
+
+Value SaveRow::sent(std::size_t column) const {
     const int index = fieldOf_[column];
     if (index < 0) return stored_ ? stored_(column) : Value{};
     std::optional<Value> typed =
         asColumnValue(newValues_[std::size_t(index)], table_.columns[column].type);
-    if (!typed) throw SaveRefused("O valor do campo " + field + " é inválido.");
+    if (!typed) {
+        throw SaveRefused("O valor do campo " + table_.columns[column].name + " é inválido.");
+    }
     return std::move(*typed);
 }
 
@@ -39,6 +48,29 @@ void SaveRow::setValue(const std::string& field, const Value& value) {
     if (!typed) throw SaveRefused("O valor do campo " + field + " é inválido.");
     written_[column] = std::move(*typed);
 }
+
+namespace {
+
+// A value as the refusal shows it: texts in quotes, so that blanks show; null as "vazio".
+std::string shown(const Value& value) {
+    if (isNull(value)) return "vazio";
+    if (std::holds_alternative<std::string>(value)) return "\"" + canonicalText(value) + "\"";
+    return canonicalText(value);
+}
+
+// Refuses the first value a rule rewrote in a column the change sets.
+void refuseRewrites(const SaveRow& row, const std::vector<bool>* changed) {
+    for (const auto& [column, normal] : row.written()) {
+        if (changed != nullptr && !(*changed)[column]) continue;
+        const Value sent = row.sent(column);
+        if (sent == normal) continue;
+        throw SaveRefused("O valor do campo " + row.table().columns[column].name +
+                          " não está na forma normal: foi enviado " + shown(sent) +
+                          ", a forma normal é " + shown(normal) + ".");
+    }
+}
+
+}  // namespace
 
 void runRowRules(const rules::RuleList& rules, const rules::RuleMessages& messages,
                  const TableDef& table, SaveRow& row, const std::vector<bool>* changed) {
@@ -56,6 +88,7 @@ void runRowRules(const rules::RuleList& rules, const rules::RuleMessages& messag
             throw SaveRefused(messages.text(*failure));
         }
     }
+    refuseRewrites(row, changed);
 }
 
 }  // namespace vnd::server

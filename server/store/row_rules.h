@@ -25,9 +25,9 @@ struct RowRules {
 
 // The row a save would store: the new values of the change, converted to the columns' types,
 // and, for the columns the change does not carry, the stored values (an update) or null (an
-// insert). What the rules write (their normalisations) the later rules read, but the save
-// stores the values as the client sent them: the client merges its change log on success, so
-// the stored row must be the one it sent.
+// insert). What the rules write (their normalisations) the later rules read; the save never
+// stores them: the client merges its change log on success, so the stored row must be the one
+// it sent, and a row that a rule would still rewrite is refused instead (runRowRules).
 class SaveRow : public rules::RuleRow {
 public:
     // `fieldOf` gives, per table column, its field in the change or -1. `stored` reads a
@@ -37,6 +37,12 @@ public:
 
     Value value(const std::string& field) const override;
     void setValue(const std::string& field, const Value& value) override;
+
+    // The values the rules wrote, by table column.
+    const std::map<std::size_t, Value>& written() const { return written_; }
+    // The column's value as the change gives it (or as stored, or null), before any rule wrote.
+    Value sent(std::size_t column) const;
+    const TableDef& table() const { return table_; }
 
 private:
     std::size_t columnOf(const std::string& field) const;
@@ -50,7 +56,10 @@ private:
 
 // Runs the rules that apply: every rule when `changed` is null (an inserted row), else the
 // rules that read a column `changed` marks (per table column). The first failure refuses the
-// save with its text (SaveRefused).
+// save with its text (SaveRefused). When every rule passes, a value a rule would rewrite (one
+// that is not in the normal form the screen sends) refuses the save too, naming the field, the
+// value sent and the normal one: on an inserted row any such value, on an updated row one of a
+// column the update changes (a stored value the update does not touch never blocks it).
 void runRowRules(const rules::RuleList& rules, const rules::RuleMessages& messages,
                  const TableDef& table, SaveRow& row, const std::vector<bool>* changed);
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "server/store/change_history.h"
 #include "server/store/change_statements.h"
 #include "server/store/column_value.h"
+#include "server/store/reference_checks.h"
 #include "server/store/row_rules.h"
 #include "server/store/table_store.h"
 
@@ -49,6 +51,7 @@ public:
                   ChangeHistory* history, const RowRules* rules)
         : table_(table),
           statements_(connection, table),
+          references_(connection, table),
           history_(history),
           fieldOf_(table.columns.size(), -1) {
         if (rules != nullptr) {
@@ -182,6 +185,12 @@ private:
         if (!table_.insertAllowed) throw SaveRefused(kInsertRefused);
         checkWidth(newValues);
         checkRules(newValues, nullptr, nullptr);
+        if (!references_.empty()) {
+            const std::function<Value(std::size_t)> value = [&](std::size_t index) {
+                return fieldOf_[index] < 0 ? Value{} : valueOf(newValues, index);
+            };
+            references_.check(value, nullptr);
+        }
         std::vector<std::size_t> written;
         std::vector<Value> values;
         for (std::size_t index = 0; index < table_.columns.size(); ++index) {
@@ -219,6 +228,7 @@ private:
         if (!rules_.empty()) {
             checkRules(newValues, &oldValues, &changedColumns(oldValues, newValues));
         }
+        if (!references_.empty()) checkReferences(oldValues, newValues);
         std::vector<std::size_t>& written = written_;
         std::vector<std::pair<Value, Value>>& values = changed_;
         written.clear();
@@ -253,16 +263,33 @@ private:
         }
     }
 
+    // True when the update gives a stored column a new value.
+    bool changes(const Row& oldValues, const Row& newValues, std::size_t index) const {
+        if (!column(index).stored || fieldOf_[index] < 0) return false;
+        const std::size_t field = std::size_t(fieldOf_[index]);
+        return oldValues[field] != newValues[field] &&
+               valueOf(oldValues, index) != valueOf(newValues, index);
+    }
+
     // The stored columns whose value the update changes.
     const std::vector<bool>& changedColumns(const Row& oldValues, const Row& newValues) {
         changedColumns_.assign(table_.columns.size(), false);
         for (std::size_t index = 0; index < table_.columns.size(); ++index) {
-            if (!column(index).stored || fieldOf_[index] < 0) continue;
-            const std::size_t field = std::size_t(fieldOf_[index]);
-            changedColumns_[index] = oldValues[field] != newValues[field] &&
-                                     valueOf(oldValues, index) != valueOf(newValues, index);
+            changedColumns_[index] = changes(oldValues, newValues, index);
         }
         return changedColumns_;
+    }
+
+    // The codes an update changes (or whose lookup reads a column it changes) must name a row;
+    // a column the change does not carry reads the stored value.
+    void checkReferences(const Row& oldValues, const Row& newValues) {
+        const std::function<Value(std::size_t)> value = [&](std::size_t index) {
+            return fieldOf_[index] < 0 ? storedValue(oldValues, index) : valueOf(newValues, index);
+        };
+        const std::function<bool(std::size_t)> changed = [&](std::size_t index) {
+            return changes(oldValues, newValues, index);
+        };
+        references_.check(value, &changed);
     }
 
     // Runs the table's rules on the row the change would store: all of them on an inserted
@@ -312,6 +339,7 @@ private:
 
     const TableDef& table_;
     ChangeStatements statements_;
+    ReferenceChecks references_;
     ChangeHistory* history_;
     std::vector<int> fieldOf_;  // per table column: its field in the log, or -1
     std::size_t fieldCount_ = 0;

@@ -45,7 +45,7 @@ DataPacket loadBranch(const ServerProcess& server, const std::string& branch) {
 bool save(const ServerProcess& server, const std::string& branch, const std::string& value) {
     const DataPacket row = loadBranch(server, branch);
     Row changed = row.rows.at(0);
-    changed[std::size_t(row.fieldIndex("DSDIRARQDOTZ"))] = value;
+    changed[std::size_t(row.fieldIndex("DSSTRINGHOTEL"))] = value;
     const ChangeLog log{row.fields, {Change{ChangeOp::Update, row.rows.at(0), changed}}};
     return JsonAnswer(
                postCall(server.port(), server.token(), kModule, "setPARAVEND", changeLogBody(log))
@@ -113,11 +113,11 @@ TEST_P(BackupRestoreTest, RestoredDatabaseServesEverySavedValueAndTakesNewSaves)
     {
         ServerProcess restored(VND_SERVER_BINARY, restoredUrl, dir.path() / "data");
         for (const std::string& branch : kBranches) {
-            EXPECT_EQ(fieldText(loadBranch(restored, branch), 0, "DSDIRARQDOTZ"),
+            EXPECT_EQ(fieldText(loadBranch(restored, branch), 0, "DSSTRINGHOTEL"),
                       "salvo na filial " + branch);
         }
         EXPECT_TRUE(save(restored, kBranches[0], "depois da restauração"));
-        EXPECT_EQ(fieldText(loadBranch(restored, kBranches[0]), 0, "DSDIRARQDOTZ"),
+        EXPECT_EQ(fieldText(loadBranch(restored, kBranches[0]), 0, "DSSTRINGHOTEL"),
                   "depois da restauração");
     }
     if (!restoredDatabase.empty()) {

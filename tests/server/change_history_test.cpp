@@ -25,7 +25,7 @@ protected:
     ChangeHistoryTest() : server_(GetParam()) {
         server_.execute(
             "INSERT INTO FILIAL (CDFILIAL, NMFILIAL) VALUES ('0001', 'Filial Centro');"
-            "INSERT INTO PARAVEND (CDFILIAL, DSDIRARQDOTZ) VALUES ('0001', 'C:\\dotz')");
+            "INSERT INTO PARAVEND (CDFILIAL, DSSTRINGHOTEL) VALUES ('0001', 'C:\\dotz')");
     }
 
     DataPacket load() {
@@ -77,7 +77,7 @@ protected:
 
 TEST_P(ChangeHistoryTest, SaveRecordsOneRowPerChangedColumnWithTheDeclaredCaller) {
     const DataPacket before = load();
-    ASSERT_TRUE(save(before, {{"DSDIRARQDOTZ", std::string("D:\\dotz")},
+    ASSERT_TRUE(save(before, {{"DSSTRINGHOTEL", std::string("D:\\dotz")},
                               {"NRDIAFECHAFOLHA", std::string("15")},
                               {"VRPERCCUSTPROD", 2.5}})
                     .ok());
@@ -87,8 +87,8 @@ TEST_P(ChangeHistoryTest, SaveRecordsOneRowPerChangedColumnWithTheDeclaredCaller
     // One save, one time: the rows come newest first in the order the save wrote them (the
     // table's column order).
     const std::vector<std::vector<std::string>> expected{
+        {"DSSTRINGHOTEL", "C:\\dotz", "D:\\dotz"},
         {"VRPERCCUSTPROD", "", "2.5"},
-        {"DSDIRARQDOTZ", "C:\\dotz", "D:\\dotz"},
         {"NRDIAFECHAFOLHA", "", "15"},
     };
     for (std::size_t row = 0; row < rows.rows.size(); ++row) {
@@ -105,8 +105,8 @@ TEST_P(ChangeHistoryTest, SaveRecordsOneRowPerChangedColumnWithTheDeclaredCaller
     }
 
     // A later save comes first; the column filter keeps one column's rows.
-    ASSERT_TRUE(save(load(), {{"DSDIRARQDOTZ", std::string("E:\\dotz")}}).ok());
-    const DataPacket dotz = historyRows("dsdirarqdotz");
+    ASSERT_TRUE(save(load(), {{"DSSTRINGHOTEL", std::string("E:\\dotz")}}).ok());
+    const DataPacket dotz = historyRows("dsstringhotel");
     ASSERT_EQ(dotz.rows.size(), 2u);
     EXPECT_EQ(fieldText(dotz, 0, "DSVALORNOVO"), "E:\\dotz");
     EXPECT_EQ(fieldText(dotz, 1, "DSVALORNOVO"), "D:\\dotz");
@@ -117,8 +117,8 @@ TEST_P(ChangeHistoryTest, ValuesAreRecordedWithEveryCharacterTheyHold) {
     for (const std::string text :
          {"diz \"oi\", {a,b}", "NULL", "C:\\\"pasta\\", " ", "ação; 'x'"}) {
         SCOPED_TRACE(text);
-        ASSERT_TRUE(save(load(), {{"DSDIRARQDOTZ", text}}).ok());
-        const DataPacket rows = historyRows("DSDIRARQDOTZ");
+        ASSERT_TRUE(save(load(), {{"DSSTRINGHOTEL", text}}).ok());
+        const DataPacket rows = historyRows("DSSTRINGHOTEL");
         ASSERT_FALSE(rows.rows.empty());
         EXPECT_EQ(fieldText(rows, 0, "DSVALORANTERIOR"), previous);
         EXPECT_EQ(fieldText(rows, 0, "DSVALORNOVO"), text);
@@ -128,13 +128,13 @@ TEST_P(ChangeHistoryTest, ValuesAreRecordedWithEveryCharacterTheyHold) {
 
 TEST_P(ChangeHistoryTest, RefusedOrConflictingSaveRecordsNothing) {
     const DataPacket before = load();
-    ASSERT_TRUE(save(before, {{"DSDIRARQDOTZ", std::string("primeira")}}).ok());
+    ASSERT_TRUE(save(before, {{"DSSTRINGHOTEL", std::string("primeira")}}).ok());
     const std::string recorded = historyCount();
     ASSERT_EQ(recorded, "1");
 
     // Another user's save from the same stale row, with a second column that alone would pass.
     JsonAnswer stale = save(
-        before, {{"NRDIAFECHAFOLHA", std::string("10")}, {"DSDIRARQDOTZ", std::string("segunda")}});
+        before, {{"NRDIAFECHAFOLHA", std::string("10")}, {"DSSTRINGHOTEL", std::string("segunda")}});
     EXPECT_FALSE(stale.ok());
     // A key changed by an update, beside a column that alone would pass.
     EXPECT_EQ(
@@ -185,7 +185,7 @@ TEST_P(ChangeHistoryTest, DeclaredCallerIsStoredEmptyWhenMissingAndCutAtTheColum
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(
-            this->save(load(), {{"DSDIRARQDOTZ", "gravação " + std::to_string(++save)}}, c.headers)
+            this->save(load(), {{"DSSTRINGHOTEL", "gravação " + std::to_string(++save)}}, c.headers)
                 .ok());
         const DataPacket rows = historyRows();
         EXPECT_EQ(fieldText(rows, 0, "CDOPERADOR"), c.operatorCode);

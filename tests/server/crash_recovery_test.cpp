@@ -41,7 +41,7 @@ std::vector<std::pair<std::string, std::string>> historyOf(db::Connection& conne
                                                            const std::string& branch) {
     auto query = connection.prepare(
         "SELECT DSVALORANTERIOR, DSVALORNOVO FROM HISTALTERACAO WHERE NMTABELA = 'PARAVEND' "
-        "AND DSCHAVE = :DSCHAVE AND NMCOLUNA = 'DSDIRARQDOTZ' ORDER BY NRHISTALTERACAO");
+        "AND DSCHAVE = :DSCHAVE AND NMCOLUNA = 'DSSTRINGHOTEL' ORDER BY NRHISTALTERACAO");
     query->bind("DSCHAVE", branch);
     std::vector<std::pair<std::string, std::string>> changes;
     while (query->step()) {
@@ -87,7 +87,7 @@ TEST_P(CrashRecoveryTest, AcknowledgedSavesSurviveSigkillAndNoneIsHalfApplied) {
         clients.emplace_back([&, client] {
             DataPacket rows = loadBranch(*server, branchOf(client, 0));
             rows.rows.push_back(loadBranch(*server, branchOf(client, 1)).rows.at(0));
-            const auto field = std::size_t(rows.fieldIndex("DSDIRARQDOTZ"));
+            const auto field = std::size_t(rows.fieldIndex("DSSTRINGHOTEL"));
             for (int save = 0;; ++save) {
                 ChangeLog log{rows.fields, {}};
                 for (const Row& old : rows.rows) {
@@ -120,9 +120,9 @@ TEST_P(CrashRecoveryTest, AcknowledgedSavesSurviveSigkillAndNoneIsHalfApplied) {
     for (int client = 0; client < kClients; ++client) {
         const int last = lastAcknowledged[std::size_t(client)];
         const std::string first =
-            fieldText(loadBranch(*server, branchOf(client, 0)), 0, "DSDIRARQDOTZ");
+            fieldText(loadBranch(*server, branchOf(client, 0)), 0, "DSSTRINGHOTEL");
         const std::string second =
-            fieldText(loadBranch(*server, branchOf(client, 1)), 0, "DSDIRARQDOTZ");
+            fieldText(loadBranch(*server, branchOf(client, 1)), 0, "DSSTRINGHOTEL");
         EXPECT_EQ(first, second) << "half applied save of client " << client;
         // The save in flight when the server died may or may not have been committed.
         const std::string acknowledgedValue = last < 0 ? "" : valueOf(client, last);

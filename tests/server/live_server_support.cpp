@@ -38,6 +38,21 @@ std::string fieldText(const DataPacket& packet, std::size_t row, std::string_vie
 
 std::string changeLogBody(const ChangeLog& changes) { return argsBody({toJson(changes)}); }
 
+DataPacket normalParavendDefaults(DataPacket defaults) {
+    const auto set = [&](std::string_view field, Value value) {
+        Value& held = defaults.rows.at(0).at(std::size_t(defaults.fieldIndex(field)));
+        if (isNull(held)) held = std::move(value);
+    };
+    for (const char* zero : {"QTDIGCDIDCON", "NRPOSINICONS", "NRPOSFINCONS", "VRPEEMITROCO",
+                             "VROBRIGCPFNOTA", "NRDIASVENDA", "NRDIAFATVEND", "VRMINSANGRIA",
+                             "VRMAXSANGRIA"}) {
+        set(zero, std::int64_t{0});
+    }
+    set("NRMINEXPVENDA", std::string("5"));
+    set("QTDMAXDIGNSU", std::string("0"));
+    return defaults;
+}
+
 std::vector<db::Engine> testEngines() {
     std::vector<db::Engine> engines{db::Engine::SQLite};
     if (postgresUrl() != nullptr) engines.push_back(db::Engine::PostgreSQL);

@@ -22,6 +22,10 @@ DataPacket resultPacket(const JsonAnswer& answer);
 std::string fieldText(const DataPacket& packet, std::size_t row, std::string_view field);
 // {"args": [change log]}
 std::string changeLogBody(const ChangeLog& changes);
+// The row of defaults that getPARAVEND offers a branch without parameters, with the empty
+// numbers the branch's rules fill (zeros, 5 export minutes) filled, as the screen posts it: the
+// server refuses a row that its rules would still rewrite.
+DataPacket normalParavendDefaults(DataPacket defaults);
 
 // The engines the tests run on.
 std::vector<db::Engine> testEngines();

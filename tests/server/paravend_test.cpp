@@ -26,6 +26,8 @@ protected:
             "VALUES ('000000000000000000042', '11222333000181', 'Padaria Aurora Ltda', 'J');"
             "INSERT INTO CCUSCLIE (CDCLIENTE, CDCCUSCLIE, NMCCUSCLIE) "
             "VALUES ('000000000000000000042', '0000000010', 'Cozinha');"
+            "INSERT INTO CLIENFILIAL (CDCLIENTE, CDFILIAL) "
+            "VALUES ('000000000000000000042', '0001');"
             "INSERT INTO TABEPREC (CDFILIAL, CDTABEPREC, NMTABEPREC) "
             "VALUES ('0001', '002', 'Tabela Balcão');");
     }
@@ -56,7 +58,7 @@ TEST_P(ParavendTest, BranchWithoutRowGetsDefaultsThatItsFirstSaveInserts) {
     EXPECT_EQ(fieldText(defaults, 0, "CDOPERADOR"), "");
     EXPECT_EQ(server_.queryText("SELECT COUNT(*) FROM PARAVEND"), "0");
 
-    DataPacket edited = defaults;
+    DataPacket edited = normalParavendDefaults(defaults);
     set(edited, "CDOPERADOR", std::string("000000000007"));
     set(edited, "CDTIPOCONS", std::string("03"));
     set(edited, "CDCLIENTE", std::string("000000000000000000042"));
@@ -87,7 +89,7 @@ TEST_P(ParavendTest, SqlLookingTextIsStoredVerbatim) {
     server_.execute("INSERT INTO PARAVEND (CDFILIAL) VALUES ('0001')");
     const DataPacket before = load("0001");
     DataPacket after = before;
-    const std::string hostile = "C:\\dotz'; DROP TABLE PARAVEND; --";
+    const std::string hostile = "C:\\dotz'; DROP TABLE PARAVEND; --\\";
     const std::string quotes = "' OR '1'='1 \"ç\"";
     set(after, "DSDIRARQDOTZ", hostile);
     set(after, "CDINTEGRADOTZ", quotes);
@@ -120,9 +122,9 @@ TEST_P(ParavendTest, OfTwoConflictingSavesOneIsStoredAndTheOtherRefusedWhole) {
     server_.execute("INSERT INTO PARAVEND (CDFILIAL) VALUES ('0001')");
     const DataPacket before = load("0001");
     DataPacket first = before;
-    set(first, "DSDIRARQDOTZ", std::string("C:\\primeiro"));
+    set(first, "DSDIRARQDOTZ", std::string("C:\\primeiro\\"));
     DataPacket second = before;
-    set(second, "DSDIRARQDOTZ", std::string("C:\\segundo"));
+    set(second, "DSDIRARQDOTZ", std::string("C:\\segundo\\"));
     set(second, "CDINTEGRADOTZ", std::string("SEGUNDO"));
     const std::string bodies[] = {updateBody(before, first), updateBody(before, second)};
 
@@ -151,14 +153,14 @@ TEST_P(ParavendTest, OfTwoConflictingSavesOneIsStoredAndTheOtherRefusedWhole) {
     }
     ASSERT_NE(stored, -1) << "no save was accepted";
     const DataPacket now = load("0001");
-    EXPECT_EQ(fieldText(now, 0, "DSDIRARQDOTZ"), stored == 0 ? "C:\\primeiro" : "C:\\segundo");
+    EXPECT_EQ(fieldText(now, 0, "DSDIRARQDOTZ"), stored == 0 ? "C:\\primeiro\\" : "C:\\segundo\\");
     EXPECT_EQ(fieldText(now, 0, "CDINTEGRADOTZ"), stored == 0 ? "" : "SEGUNDO");
 }
 
 TEST_P(ParavendTest, CallsGoOnWhenTheDatabaseEndedTheServersConnectionsBetweenThem) {
     if (GetParam() != db::Engine::PostgreSQL) GTEST_SKIP() << "only PostgreSQL ends connections";
     server_.execute("INSERT INTO PARAVEND (CDFILIAL) VALUES ('0001')");
-    const std::string names[] = {"C:\\antes", "C:\\depois"};
+    const std::string names[] = {"C:\\antes\\", "C:\\depois\\"};
     for (const std::string& name : names) {
         const DataPacket before = load("0001");
         DataPacket after = before;

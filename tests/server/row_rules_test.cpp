@@ -84,8 +84,8 @@ TEST_P(RowRulesTest, BranchRowsTheScreenRefusesAreRefusedWithItsTextAndNothingIs
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " = " + c.value);
         // Inserted with a valid row of another branch in the same call: neither is stored.
-        const DataPacket valid = load("getPARAVEND", "0001");
-        DataPacket invalid = load("getPARAVEND", "0002");
+        const DataPacket valid = normalParavendDefaults(load("getPARAVEND", "0001"));
+        DataPacket invalid = normalParavendDefaults(load("getPARAVEND", "0002"));
         set(invalid, "NRTIMEOUTNFCE", std::string("30"));
         set(invalid, c.field, std::string(c.value));
         EXPECT_EQ(refusal("setPARAVEND", insertBody({valid, invalid})), c.message);
@@ -103,11 +103,12 @@ TEST_P(RowRulesTest, BranchRowsTheScreenRefusesAreRefusedWithItsTextAndNothingIs
 }
 
 TEST_P(RowRulesTest, BranchWithAnFncRegisterMustGiveTheTimeOut) {
-    const DataPacket withRegister = load("getPARAVEND", "0002");
+    const DataPacket withRegister = normalParavendDefaults(load("getPARAVEND", "0002"));
     EXPECT_EQ(refusal("setPARAVEND", insertBody({withRegister})), kTimeOutMissing);
     EXPECT_EQ(server_.queryText("SELECT COUNT(*) FROM PARAVEND"), "0");
 
-    server_.expectOk("setPARAVEND", insertBody({load("getPARAVEND", "0001")}));
+    server_.expectOk("setPARAVEND",
+                     insertBody({normalParavendDefaults(load("getPARAVEND", "0001"))}));
     EXPECT_EQ(server_.queryText("SELECT COUNT(*) FROM PARAVEND"), "1");
 }
 
@@ -159,12 +160,16 @@ TEST_P(RowRulesTest, GeneralParametersAreCheckedAsOnTheScreen) {
               "Formato de e-mail inválido, favor informar um e-mail válido.");
     EXPECT_EQ(server_.queryText("SELECT NRMINVENDALOEXT FROM PARAMGERAL"), minutes);
 
-    // The rules check the address as the screen does, without its surrounding blanks; the
-    // server stores what the client sent, which the client's record set holds.
+    // The screen stores the address without its surrounding blanks; the server refuses one
+    // with them rather than store what the screen would not (or rewrite what the client holds).
     DataPacket address = geral;
     set(address, "DSEMAILFROM", std::string(" vendas@exemplo.com.br"));
+    EXPECT_EQ(refusal("setPARAMGERAL", updateBody(geral, address)),
+              "O valor do campo DSEMAILFROM não está na forma normal: foi enviado \" "
+              "vendas@exemplo.com.br\", a forma normal é \"vendas@exemplo.com.br\".");
+    set(address, "DSEMAILFROM", std::string("vendas@exemplo.com.br"));
     server_.expectOk("setPARAMGERAL", updateBody(geral, address));
-    EXPECT_EQ(server_.queryText("SELECT DSEMAILFROM FROM PARAMGERAL"), " vendas@exemplo.com.br");
+    EXPECT_EQ(server_.queryText("SELECT DSEMAILFROM FROM PARAMGERAL"), "vendas@exemplo.com.br");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RowRulesTest, ::testing::ValuesIn(testEngines()), engineName);

@@ -47,7 +47,7 @@ std::string fileText(const std::filesystem::path& file) {
 
 std::string storedValue(db::Connection& connection, const std::string& branch) {
     auto statement =
-        connection.prepare("SELECT DSDIRARQDOTZ FROM PARAVEND WHERE CDFILIAL = :BRANCH");
+        connection.prepare("SELECT DSSTRINGHOTEL FROM PARAVEND WHERE CDFILIAL = :BRANCH");
     statement->bind("BRANCH", branch);
     if (!statement->step()) return "(sem linha)";
     const Value value = statement->column(0);
@@ -98,7 +98,7 @@ TEST_F(SqliteBackupTest, CopyMadeWhileSavingHoldsEverySaveAcknowledgedBeforeIt) 
         clients.emplace_back([&, client] {
             DataPacket rows = loadBranch(server, branchOf(client, 0));
             rows.rows.push_back(loadBranch(server, branchOf(client, 1)).rows.at(0));
-            const auto field = std::size_t(rows.fieldIndex("DSDIRARQDOTZ"));
+            const auto field = std::size_t(rows.fieldIndex("DSSTRINGHOTEL"));
             for (int save = 0; !stop && save < 5000; ++save) {
                 ChangeLog log{rows.fields, {}};
                 for (const Row& old : rows.rows) {
@@ -160,7 +160,7 @@ TEST_F(SqliteBackupTest, BackupThatCannotBeWrittenSaysWhyAndLeavesTheDatabaseAsI
     DataPacket row = loadBranch(server, branchOf(0, 0));
     ChangeLog log{row.fields, {}};
     Row changed = row.rows.at(0);
-    changed[std::size_t(row.fieldIndex("DSDIRARQDOTZ"))] = std::string("antes da cópia");
+    changed[std::size_t(row.fieldIndex("DSSTRINGHOTEL"))] = std::string("antes da cópia");
     log.changes.push_back(Change{ChangeOp::Update, row.rows.at(0), changed});
     ASSERT_TRUE(JsonAnswer(postCall(server.port(), server.token(), kModule, "setPARAVEND",
                                     changeLogBody(log))
@@ -189,7 +189,7 @@ TEST_F(SqliteBackupTest, BackupThatCannotBeWrittenSaysWhyAndLeavesTheDatabaseAsI
         EXPECT_EQ(fileText(database_), databaseBefore) << c.target;
         EXPECT_EQ(fileText(database_.string() + "-wal"), walBefore) << c.target;
     }
-    EXPECT_EQ(fieldText(loadBranch(server, branchOf(0, 0)), 0, "DSDIRARQDOTZ"), "antes da cópia");
+    EXPECT_EQ(fieldText(loadBranch(server, branchOf(0, 0)), 0, "DSSTRINGHOTEL"), "antes da cópia");
 
     // Stopped, the database is copied too, and the copy replaces an older one.
     server.kill(SIGTERM);

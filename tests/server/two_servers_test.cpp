@@ -66,10 +66,10 @@ TEST(TwoServersTest, ConflictingSavesThroughTwoServersAreStoredOrRefusedNeverLos
                                  argsBody({jsonString(kBranch)}));
                     ASSERT_EQ(loaded.status, 200) << loaded.body;
                     const DataPacket rows = resultPacket(JsonAnswer(loaded.body));
-                    const auto field = std::size_t(rows.fieldIndex("DSDIRARQDOTZ"));
+                    const auto field = std::size_t(rows.fieldIndex("DSSTRINGHOTEL"));
                     Row changed = rows.rows.at(0);
                     changed[field] =
-                        std::to_string(counterOf(fieldText(rows, 0, "DSDIRARQDOTZ")) + 1);
+                        std::to_string(counterOf(fieldText(rows, 0, "DSSTRINGHOTEL")) + 1);
                     const ChangeLog log{rows.fields,
                                         {Change{ChangeOp::Update, rows.rows.at(0), changed}}};
                     const HttpAnswer saved = postCall(server.port(), server.token(), kModule,
@@ -101,7 +101,7 @@ TEST(TwoServersTest, ConflictingSavesThroughTwoServersAreStoredOrRefusedNeverLos
     // Each acknowledged save added one to what it read, so the stored counter counts them all.
     auto connection = db::open(database.url());
     auto statement =
-        connection->prepare("SELECT DSDIRARQDOTZ FROM PARAVEND WHERE CDFILIAL = '0001'");
+        connection->prepare("SELECT DSSTRINGHOTEL FROM PARAVEND WHERE CDFILIAL = '0001'");
     ASSERT_TRUE(statement->step());
     EXPECT_EQ(counterOf(std::get<std::string>(statement->column(0))), totalAcknowledged);
 }
