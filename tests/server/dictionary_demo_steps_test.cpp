@@ -29,7 +29,7 @@ protected:
         steps.push_back({"operador de teste", [](db::Connection& connection) {
                              connection.execute(
                                  "INSERT INTO OPERADOR (CDOPERADOR, NMOPERADOR) "
-                                 "VALUES ('000000000099', 'OPERADOR DE TESTE')");
+                                 "VALUES ('000000000500', 'OPERADOR DE TESTE')");
                          }});
         return steps;
     }
@@ -40,7 +40,7 @@ protected:
         return std::to_string(std::get<std::int64_t>(query->column(0)));
     }
     std::string addedOperators() {
-        return count("SELECT COUNT(*) FROM OPERADOR WHERE CDOPERADOR = '000000000099'");
+        return count("SELECT COUNT(*) FROM OPERADOR WHERE CDOPERADOR = '000000000500'");
     }
 };
 
