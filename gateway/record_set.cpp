@@ -416,6 +416,11 @@ void RecordSet::deleteRow() {
 
 // --- change log
 
+std::optional<int> RecordSet::newRowNumber() const {
+    if (current_ < 0) return std::nullopt;
+    return rows_.newRowNumber(current_);
+}
+
 ChangeLog RecordSet::changeLog() const { return {fields_, rows_.changes()}; }
 
 void RecordSet::mergeChangeLog() {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +94,9 @@ public:
 
     // --- change log
     int pendingChangeCount() const { return rows_.pendingCount(); }
+    // For a current row that the next save inserts (being inserted, or posted as new and not
+    // merged yet), its number among the inserts of that save, from 1; otherwise none.
+    std::optional<int> newRowNumber() const;
     ChangeLog changeLog() const;
     void mergeChangeLog();  // the current content becomes the baseline
     void cancelUpdates();   // back to the baseline

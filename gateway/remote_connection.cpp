@@ -176,12 +176,15 @@ void RemoteConnection::connect() {
     lastAnswer_ = std::chrono::steady_clock::now();
 }
 
-void RemoteConnection::declareCaller(std::string operatorCode, std::string workstation) {
+void RemoteConnection::declareCaller(std::string operatorCode, std::string workstation,
+                                     std::string branchCode) {
     const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; };
     std::erase_if(operatorCode, control);
     std::erase_if(workstation, control);
+    std::erase_if(branchCode, control);
     operatorCode_ = std::move(operatorCode);
     workstation_ = std::move(workstation);
+    branchCode_ = std::move(branchCode);
 }
 
 void RemoteConnection::disconnect() {
@@ -227,6 +230,7 @@ ResultPacket RemoteConnection::call(std::string_view method,
     request.set_header("Content-Type", "application/json; charset=utf-8");
     if (!operatorCode_.empty()) request.set_header("X-Operator", operatorCode_);
     if (!workstation_.empty()) request.set_header("X-Workstation", workstation_);
+    if (!branchCode_.empty()) request.set_header("X-Branch", branchCode_);
     // The answer is read into one buffer sized from its Content-Length, with the parser's
     // padding after it, so that it is neither regrown while it arrives nor copied to be parsed.
     std::string body;

@@ -8,8 +8,9 @@
 // and must name the host; otherwise connect() refuses with a Portuguese ConnectionError.
 //
 // A call is `POST /rdm/{module}/{method}` with `{"args": [...]}` over one kept-alive HTTP
-// connection, with the operator and workstation the client declares (X-Operator,
-// X-Workstation), which the server records beside the changes a call saves. It returns the raw
+// connection, with the operator, workstation and branch the client declares (X-Operator,
+// X-Workstation, X-Branch): the server records the first two beside the changes a call saves,
+// and its row rules read the operator and branch as the session. It returns the raw
 // result packet (CheckResultServ yields its payload) and puts the final values of the by-reference
 // texts into their variables. A call that does not complete throws ConnectionError with a
 // Portuguese text. One thread at a time.
@@ -50,8 +51,9 @@ public:
     void disconnect();
     bool connected() const { return client_ != nullptr; }
 
-    // Who calls from where: sent with every later call; control characters are left out.
-    void declareCaller(std::string operatorCode, std::string workstation);
+    // Who calls from where, on which branch: sent with every later call; control characters
+    // are left out.
+    void declareCaller(std::string operatorCode, std::string workstation, std::string branchCode);
 
     ResultPacket call(std::string_view method, const std::vector<RemoteArgument>& args);
 
@@ -67,6 +69,7 @@ private:
     std::string caFile_;
     std::string operatorCode_;
     std::string workstation_;
+    std::string branchCode_;
     std::unique_ptr<httplib::Client> client_;
     std::chrono::steady_clock::time_point lastAnswer_;  // when the connection was last used
 };

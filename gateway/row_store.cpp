@@ -88,6 +88,20 @@ void RowStore::insertNew(int position) {
     rows_.insert(rows_.begin() + position, std::move(entry));
 }
 
+std::optional<int> RowStore::newRowNumber(int row) const {
+    const Entry& entry = rows_[std::size_t(row)];
+    const bool typing = entry.status == Status::Typing;
+    if (!typing && entry.status != Status::Inserted) return std::nullopt;
+    // Changes come out in log order, and a row being typed will be logged last.
+    int number = 1;
+    for (const Entry& other : rows_) {
+        if (other.status == Status::Inserted && (typing || other.logOrder < entry.logOrder)) {
+            ++number;
+        }
+    }
+    return number;
+}
+
 void RowStore::dropNew(int position) { rows_.erase(rows_.begin() + position); }
 
 void RowStore::post(int position, std::span<const Value> values) {

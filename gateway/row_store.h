@@ -11,6 +11,7 @@
 // applied to the baseline itself.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -43,6 +44,10 @@ public:
     void dropNew(int position);
     void post(int row, std::span<const Value> values);
     void remove(int row);
+
+    // For a row that the next save inserts (posted as new, or being typed), its number among
+    // the inserts of that save's change log, from 1; none for any other row.
+    std::optional<int> newRowNumber(int row) const;
 
     int pendingCount() const { return pending_; }
     std::vector<Change> changes() const;

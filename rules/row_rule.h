@@ -5,7 +5,9 @@
 // store, and refuses the call with the failure's text.
 //
 // A rule reads the row by field name through RuleRow and may write normalised values back
-// (a default for an empty field, a trailing separator on a directory). Rules that need other
+// (a default for an empty field, a trailing separator on a directory). A rule also knows whether
+// the row is new (insert-only checks, defaults of new rows) and who saves it (the operator and
+// branch of the session: "an empty operator takes the logged-in operator"). Rules that need other
 // rows (the branch's cash registers) get them through a small interface of their area, which
 // the screen implements with its remote methods and the server with the database inside the
 // save's transaction.
@@ -19,6 +21,14 @@
 
 namespace vnd::rules {
 
+// Who saves the row: the operator logged in at the desktop and the branch it processes. On the
+// screen the host values; on the server what the client declares with its call. Empty when
+// unknown.
+struct RuleSession {
+    std::string operatorCode;
+    std::string branchCode;
+};
+
 // The row a rule reads and normalises. On the screen: the current row of a record set being
 // edited. On the server: the row a save would store (the new values, with the stored values of
 // the columns the change does not carry).
@@ -29,6 +39,13 @@ public:
     // (std::logic_error naming it).
     virtual Value value(const std::string& field) const = 0;
     virtual void setValue(const std::string& field, const Value& value) = 0;
+
+    // For a row the save will insert, its number among the new rows of that save (from 1, in
+    // the order of the change log); none for a stored row being updated.
+    virtual std::optional<int> newRow() const = 0;
+    bool inserted() const { return newRow().has_value(); }
+
+    virtual const RuleSession& session() const = 0;
 };
 
 // Why a rule refuses the row: the field at fault, the key of the message in the area's table,

@@ -1,5 +1,6 @@
 #include "framework/controls/record_set_row.h"
 
+#include "framework/core/host_values.h"
 #include "rules/row_values.h"
 
 namespace vnd::fw {
@@ -12,6 +13,10 @@ void storeFieldText(RecordSet& recordSet, const std::string& field, const QStrin
     RecordSetRow row(recordSet);
     rules::store(row, field, text.toStdString());
 }
+
+RecordSetRow::RecordSetRow(RecordSet& recordSet)
+    : recordSet_(recordSet),
+      session_{.operatorCode = Operador().toStdString(), .branchCode = FiliProc().toStdString()} {}
 
 Value RecordSetRow::value(const std::string& field) const {
     if (recordSet_.currentRow() < 0) return {};

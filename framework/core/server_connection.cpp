@@ -10,7 +10,8 @@ std::unique_ptr<RemoteConnection> hostConnection(const std::string& serverName) 
     auto connection = std::make_unique<RemoteConnection>(
         serverName, WebURL().toStdString(), WebPort(), host.serverToken.toStdString(),
         host.serverCaFile.toStdString());
-    connection->declareCaller(host.operatorCode.toStdString(), host.workstation.toStdString());
+    connection->declareCaller(host.operatorCode.toStdString(), host.workstation.toStdString(),
+                              host.branchCode.toStdString());
     return connection;
 }
 

@@ -11,6 +11,14 @@
 
 namespace vnd::server {
 
+namespace tables {
+
+// Each area that extends a shared table appends its list here (a store area: its
+// `stores()` extensions of LOJA and CAIXA); none does yet.
+std::vector<TableExtension> extensions() { return {}; }
+
+}  // namespace tables
+
 namespace {
 
 std::vector<TableDef> buildAllTables() {
@@ -20,6 +28,7 @@ std::vector<TableDef> buildAllTables() {
     all.push_back(tables::branchParameters());
     for (TableDef& t : tables::contracts()) all.push_back(std::move(t));
     all.push_back(tables::changeHistory());
+    applyExtensions(all, tables::extensions());
     checkDictionary(all);
     return all;
 }

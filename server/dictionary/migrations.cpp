@@ -16,13 +16,6 @@ namespace {
 // PostgreSQL database apply each step once, one after the other.
 constexpr const char* postgresStepLock = "SELECT pg_advisory_xact_lock(8600)";
 
-void lockAgainstOtherServers(db::Connection& connection) {
-    if (connection.engine() == db::Engine::PostgreSQL) {
-        auto lock = connection.prepare(postgresStepLock);
-        lock->step();
-    }
-}
-
 void createVersionTable(db::Connection& connection) {
     const bool postgres = connection.engine() == db::Engine::PostgreSQL;
     db::Transaction transaction(connection);
@@ -77,6 +70,13 @@ void checkSchemaMatchesDictionary(db::Connection& connection) {
 }
 
 }  // namespace
+
+void lockAgainstOtherServers(db::Connection& connection) {
+    if (connection.engine() == db::Engine::PostgreSQL) {
+        auto lock = connection.prepare(postgresStepLock);
+        lock->step();
+    }
+}
 
 int schemaVersion(db::Connection& connection) {
     return tableExists(connection, "SCHEMA_VERSION") ? appliedVersion(connection) : 0;

@@ -22,6 +22,11 @@ struct MigrationStep {
 // The whole history, oldest first; step i (from 0) brings the schema to version i + 1.
 const std::vector<MigrationStep>& migrationSteps();
 
+// Inside a transaction: waits for, and holds until the transaction ends, the lock under which
+// vnd-server processes starting together against one PostgreSQL database change it one after
+// the other (migration and demo steps). Nothing on SQLite, whose writers take turns anyway.
+void lockAgainstOtherServers(db::Connection& connection);
+
 // The version the database is at: 0 when no step has been applied.
 int schemaVersion(db::Connection& connection);
 // Applies every missing step, then checks that each stored column of the dictionary exists.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "server/dictionary/dictionary.h"
+#include "server/dictionary/table_extension.h"
 
 namespace vnd::server::tables {
 
@@ -19,5 +20,9 @@ std::vector<TableDef> lookups();
 TableDef costTypes();
 // HISTALTERACAO: one row per column that a save changed, with who changed it and when.
 TableDef changeHistory();
+
+// What the areas add to the tables of other modules: each area's list, from its own
+// tables_<subject>.cpp, applied by allTables() to the tables above.
+std::vector<TableExtension> extensions();
 
 }  // namespace vnd::server::tables

@@ -61,7 +61,7 @@ CallReply CallDispatcher::dispatch(const CallRequest& request) {
         arguments.emplace(
             parseArguments(parser, request.body, remote->signature),
             callerContext(request.module, remote->name, request.header(kOperatorHeader),
-                          request.header(kWorkstationHeader)));
+                          request.header(kWorkstationHeader), request.header(kBranchHeader)));
     } catch (const BadRequest& error) {
         return answer(400, {errorAnswer(error.what())},
                       std::string("recusado HTTP 400: ") + error.what());

@@ -11,8 +11,8 @@ namespace vnd::server {
 
 namespace {
 
-std::size_t historyWidth(std::string_view column) {
-    return std::size_t(tableDef("HISTALTERACAO").column(column)->size);
+std::size_t columnWidth(std::string_view table, std::string_view column) {
+    return std::size_t(tableDef(table).column(column)->size);
 }
 
 // The header's text, readable and at most `width` characters long.
@@ -41,14 +41,17 @@ std::string declared(std::string_view module, std::string_view method, const cha
 }  // namespace
 
 CallContext callerContext(std::string_view module, std::string_view method,
-                          std::string_view operatorHeader, std::string_view workstationHeader) {
-    static const std::size_t operatorWidth = historyWidth("CDOPERADOR");
-    static const std::size_t workstationWidth = historyWidth("NMESTACAO");
+                          std::string_view operatorHeader, std::string_view workstationHeader,
+                          std::string_view branchHeader) {
+    static const std::size_t operatorWidth = columnWidth("HISTALTERACAO", "CDOPERADOR");
+    static const std::size_t workstationWidth = columnWidth("HISTALTERACAO", "NMESTACAO");
+    static const std::size_t branchWidth = columnWidth("FILIAL", "CDFILIAL");
     return CallContext{
         .method = std::string(method),
         .operatorCode = declared(module, method, kOperatorHeader, operatorHeader, operatorWidth),
         .workstation =
             declared(module, method, kWorkstationHeader, workstationHeader, workstationWidth),
+        .branchCode = declared(module, method, kBranchHeader, branchHeader, branchWidth),
     };
 }
 

@@ -16,8 +16,8 @@ ServerApp::ServerApp(const ServerConfig& config) : token_(loadOrCreateToken(conf
         migrate(*connection);
         if (config.demo && !fillDemoData(*connection)) {
             std::fprintf(stderr,
-                         "vnd-server: o banco já tem filiais; os dados de demonstração não "
-                         "foram incluídos.\n");
+                         "vnd-server: o banco tem filiais próprias, não é um banco de "
+                         "demonstração; os dados de demonstração não foram incluídos.\n");
         }
     }
     http_ =

@@ -33,11 +33,15 @@ RemoteMethod saveMethod(std::string name, std::string table) {
 }
 
 RemoteMethod saveMethod(std::string name, std::string table, RowRules rules) {
+    return saveMethod(std::move(name), tableDef(table), std::move(rules));
+}
+
+RemoteMethod saveMethod(std::string name, const TableDef& table, RowRules rules) {
     return RemoteMethod{
         .name = std::move(name),
         .signature = {ArgKind::ChangeLog},
         .writes = true,
-        .run = [&table = tableDef(table), rules = std::move(rules)](
+        .run = [&table, rules = std::move(rules)](
                    db::Connection& connection, CallArguments& args) -> Payload {
             saveChanges(connection, table, args.changeLog(0), args.context(), &rules);
             return std::nullopt;

@@ -25,5 +25,6 @@ RemoteMethod loadMethod(std::string name, const TableDef& table, std::string sql
 RemoteMethod saveMethod(std::string name, std::string table);
 RemoteMethod saveMethod(std::string name, std::string table, RowRules rules);
 RemoteMethod saveMethod(std::string name, const TableDef& table);
+RemoteMethod saveMethod(std::string name, const TableDef& table, RowRules rules);
 
 }  // namespace vnd::server

@@ -11,8 +11,14 @@
 namespace vnd::server {
 
 SaveRow::SaveRow(const TableDef& table, const std::vector<int>& fieldOf, const Row& newValues,
-                 std::function<Value(std::size_t column)> stored)
-    : table_(table), fieldOf_(fieldOf), newValues_(newValues), stored_(std::move(stored)) {}
+                 std::function<Value(std::size_t column)> stored, std::optional<int> newRow,
+                 const rules::RuleSession& session)
+    : table_(table),
+      fieldOf_(fieldOf),
+      newValues_(newValues),
+      stored_(std::move(stored)),
+      newRow_(newRow),
+      session_(session) {}
 
 std::size_t SaveRow::columnOf(const std::string& field) const {
     const ColumnDef* column = table_.column(field);

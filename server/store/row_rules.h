@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,12 +32,16 @@ struct RowRules {
 class SaveRow : public rules::RuleRow {
 public:
     // `fieldOf` gives, per table column, its field in the change or -1. `stored` reads a
-    // stored column of the row (empty for an insert).
+    // stored column of the row (empty for an insert). `newRow`: the row's number among the
+    // inserts of the save, none for an update; `session`: the call's operator and branch.
     SaveRow(const TableDef& table, const std::vector<int>& fieldOf, const Row& newValues,
-            std::function<Value(std::size_t column)> stored);
+            std::function<Value(std::size_t column)> stored, std::optional<int> newRow,
+            const rules::RuleSession& session);
 
     Value value(const std::string& field) const override;
     void setValue(const std::string& field, const Value& value) override;
+    std::optional<int> newRow() const override { return newRow_; }
+    const rules::RuleSession& session() const override { return session_; }
 
     // The values the rules wrote, by table column.
     const std::map<std::size_t, Value>& written() const { return written_; }
@@ -52,6 +57,8 @@ private:
     const Row& newValues_;
     std::function<Value(std::size_t)> stored_;
     std::map<std::size_t, Value> written_;  // by table column
+    std::optional<int> newRow_;
+    const rules::RuleSession& session_;
 };
 
 // Runs the rules that apply: every rule when `changed` is null (an inserted row), else the

@@ -48,12 +48,13 @@ std::string literalText(const std::string& literal) {
 class ChangeApplier {
 public:
     ChangeApplier(db::Connection& connection, const TableDef& table, const ChangeLog& log,
-                  ChangeHistory* history, const RowRules* rules)
+                  const CallContext& context, ChangeHistory* history, const RowRules* rules)
         : table_(table),
           statements_(connection, table),
           references_(connection, table),
           history_(history),
-          fieldOf_(table.columns.size(), -1) {
+          fieldOf_(table.columns.size(), -1),
+          session_{.operatorCode = context.operatorCode, .branchCode = context.branchCode} {
         if (rules != nullptr) {
             rules_ = rules->forSave(connection);
             messages_ = rules->messages;
@@ -184,6 +185,7 @@ private:
     void insert(const Row& newValues) {
         if (!table_.insertAllowed) throw SaveRefused(kInsertRefused);
         checkWidth(newValues);
+        ++inserts_;
         checkRules(newValues, nullptr, nullptr);
         if (!references_.empty()) {
             const std::function<Value(std::size_t)> value = [&](std::size_t index) {
@@ -300,7 +302,9 @@ private:
         if (oldValues != nullptr) {
             stored = [this, oldValues](std::size_t index) { return storedValue(*oldValues, index); };
         }
-        SaveRow row(table_, fieldOf_, newValues, std::move(stored));
+        const std::optional<int> newRow =
+            oldValues == nullptr ? std::optional<int>(inserts_) : std::nullopt;
+        SaveRow row(table_, fieldOf_, newValues, std::move(stored), newRow, session_);
         runRowRules(rules_, *messages_, table_, row, changed);
     }
 
@@ -350,6 +354,8 @@ private:
     rules::RuleList rules_;
     const rules::RuleMessages* messages_ = nullptr;
     std::vector<bool> changedColumns_;
+    rules::RuleSession session_;
+    int inserts_ = 0;  // inserted rows so far: the number of the current one
 };
 
 }  // namespace
@@ -361,7 +367,8 @@ void saveChanges(db::Connection& connection, const TableDef& table, const Change
     {
         std::optional<ChangeHistory> history;
         if (table.keepsHistory) history.emplace(connection, context, table);
-        ChangeApplier applier(connection, table, changes, history ? &*history : nullptr, rules);
+        ChangeApplier applier(connection, table, changes, context,
+                              history ? &*history : nullptr, rules);
         for (const Change& change : changes.changes) applier.apply(change);
         if (history) history->write();
     }

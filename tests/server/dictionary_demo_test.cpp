@@ -45,10 +45,10 @@ protected:
     }
 };
 
-TEST_P(DemoData, FillsOnlyAnEmptyDatabase) {
+TEST_P(DemoData, FillsAnEmptyDatabaseOnce) {
     const std::int64_t clients = count("SELECT COUNT(*) FROM CLIENTE");
     EXPECT_GT(clients, 40);
-    EXPECT_FALSE(fillDemoData(db()));
+    EXPECT_EQ(fillDemoData(db()), std::optional<int>(0));
     EXPECT_EQ(count("SELECT COUNT(*) FROM CLIENTE"), clients);
     EXPECT_EQ(count("SELECT COUNT(*) FROM FILIAL"), 5);
 }

@@ -22,7 +22,8 @@ public:
     bool anyTransmittingThroughFnc(const std::string&) override { return true; }
 };
 
-// A row that holds one value for every field and lets a rule reach only the fields it declares.
+// A new row that holds one value for every field and lets a rule reach only the fields it
+// declares; new, so that checks of new rows take their paths too.
 class DeclaredRow : public rules::RuleRow {
 public:
     DeclaredRow(const rules::RowRule& rule, Value probe)
@@ -37,6 +38,8 @@ public:
         require(field);
         written_[field] = value;
     }
+    std::optional<int> newRow() const override { return 1; }
+    const rules::RuleSession& session() const override { return session_; }
 
 private:
     void require(const std::string& field) const {
@@ -46,6 +49,7 @@ private:
     std::set<std::string> declared_;
     Value probe_;
     std::map<std::string, Value> written_;
+    rules::RuleSession session_{.operatorCode = "000000000001", .branchCode = "0001"};
 };
 
 struct Area {
