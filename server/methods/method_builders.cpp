@@ -41,11 +41,12 @@ RemoteMethod saveMethod(std::string name, const TableDef& table, RowRules rules)
         .name = std::move(name),
         .signature = {ArgKind::ChangeLog},
         .writes = true,
-        .run = [&table, rules = std::move(rules)](
-                   db::Connection& connection, CallArguments& args) -> Payload {
+        .run = [&table, rules = std::move(rules)](db::Connection& connection,
+                                                  CallArguments& args) -> Payload {
             saveChanges(connection, table, args.changeLog(0), args.context(), &rules);
             return std::nullopt;
         },
+        .checkedTable = &table,
     };
 }
 

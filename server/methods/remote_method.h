@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db/database.h"
+#include "server/dictionary/dictionary.h"
 #include "server/methods/call_arguments.h"
 #include "server/methods/payload.h"
 
@@ -18,6 +19,9 @@ struct RemoteMethod {
     // Saves are serialized within one server process; loads run side by side.
     bool writes = false;
     std::function<Payload(db::Connection&, CallArguments&)> run;
+    // The table whose rows the method's save checks with an area's row rules; null for a
+    // method without rules. Tests hold every such table against the lists they probe.
+    const TableDef* checkedTable = nullptr;
 };
 
 }  // namespace vnd::server

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -83,19 +84,32 @@ TEST(DictionaryTables, EveryTableKeepsHistoryAndItsNamesAndKeysFitTheHistory) {
     }
 }
 
+// The rights of every table: those the screens edit are listed with what they may do; every
+// other table is kept by another module, and a save of this server neither adds, removes nor
+// writes its rows. A new table or an extension that opens one fails here until it is listed.
 TEST(DictionaryTables, EditRightsFollowTheScreens) {
-    struct Case {
-        const char* table;
+    struct Rights {
         bool insert;
         bool remove;
     };
-    for (const Case& c : {Case{"PARAMGERAL", false, false}, Case{"GERPARAMGERAL", false, false},
-                          Case{"PARAMFISCAL", false, false}, Case{"BANCO", false, false},
-                          Case{"PARAVEND", true, false}, Case{"CONTRATOFIL", true, true},
-                          Case{"CONTRATOGERAL", true, false}, Case{"CLIENTE", false, false}}) {
-        const TableDef& table = tableDef(c.table);
-        EXPECT_EQ(table.insertAllowed, c.insert) << c.table;
-        EXPECT_EQ(table.deleteAllowed, c.remove) << c.table;
+    const std::map<std::string, Rights> edited = {
+        {"PARAMGERAL", {false, false}},   {"GERPARAMGERAL", {false, false}},
+        {"PARAMFISCAL", {false, false}},  {"BANCO", {false, false}},
+        {"PARAVEND", {true, false}},      {"CONTRATOFIL", {true, true}},
+        {"CONTRATOGERAL", {true, false}}, {"HISTALTERACAO", {false, false}},
+    };
+    for (const TableDef& table : allTables()) {
+        SCOPED_TRACE(table.name);
+        const auto listed = edited.find(table.name);
+        if (listed != edited.end()) {
+            EXPECT_EQ(table.insertAllowed, listed->second.insert);
+            EXPECT_EQ(table.deleteAllowed, listed->second.remove);
+            continue;
+        }
+        bool writable = false;
+        for (const ColumnDef& column : table.columns) writable = writable || column.writable;
+        EXPECT_FALSE(table.insertAllowed || table.deleteAllowed || writable)
+            << "a table that a screen edits: list its rights in this test";
     }
 }
 

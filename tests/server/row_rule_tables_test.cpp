@@ -12,6 +12,7 @@
 #include "rules/branch/paravend_rules.h"
 #include "rules/general/param_geral_rules.h"
 #include "server/dictionary/dictionary.h"
+#include "server/methods/method_catalogue.h"
 
 namespace vnd::server {
 namespace {
@@ -67,6 +68,21 @@ std::vector<Area> areas() {
     return list;
 }
 
+// A new save method with rules is probed here only once its list joins areas().
+TEST(RowRuleTables, EveryListTheServerRunsIsProbedHere) {
+    std::set<std::string> probed;
+    for (const Area& area : areas()) probed.insert(area.table);
+    std::size_t saves = 0;
+    remoteMethods().forEach([&](std::string_view, const RemoteMethod& method) {
+        if (method.checkedTable == nullptr) return;
+        ++saves;
+        EXPECT_TRUE(probed.contains(method.checkedTable->name))
+            << method.name << " runs the row rules of " << method.checkedTable->name
+            << ": add its list to areas() in this file";
+    });
+    EXPECT_GE(saves, probed.size());
+}
+
 TEST(RowRuleTables, EveryFieldIsAStoredColumnAndEveryKeyHasAText) {
     for (const Area& area : areas()) {
         const TableDef& table = tableDef(area.table);
@@ -91,10 +107,9 @@ TEST(RowRuleTables, EveryFieldIsAStoredColumnAndEveryKeyHasAText) {
 TEST(RowRuleTables, RulesReachOnlyTheirFieldsAndYieldOnlyTheirKeys) {
     // Values that drive the rules down their paths: empty, flags on, zero, out of every range,
     // and a time of nothing.
-    const Value probes[] = {Value{},           Value{std::string("S")},
-                            Value{std::int64_t{0}}, Value{std::string("999")},
-                            Value{-1.5},       Value{std::string("0000")},
-                            Value{std::string("x")}};
+    const Value probes[] = {
+        Value{},     Value{std::string("S")},    Value{std::int64_t{0}}, Value{std::string("999")},
+        Value{-1.5}, Value{std::string("0000")}, Value{std::string("x")}};
     for (const Area& area : areas()) {
         for (const rules::RowRule& rule : area.rules) {
             for (const Value& probe : probes) {
