@@ -6,7 +6,7 @@
 
 #include <QObject>
 
-#include "screens/pargeral/general/remote_table.h"
+#include "screens/pargeral/shared/connection_source.h"
 
 class QAction;
 class QKeyEvent;
