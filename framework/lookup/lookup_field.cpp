@@ -142,7 +142,8 @@ void LookupField::writeCode(const QString& code) {
         return;
     }
     settings_.codeEdit->setText(code);
-    if (settings_.rowCode) storeChanged(*recordSet(), settings_.rowCode->shownField, code);
+    RecordSet* record = recordSet();
+    if (settings_.rowCode && record) storeChanged(*record, settings_.rowCode->shownField, code);
 }
 
 void LookupField::writeName(const QString& name) {

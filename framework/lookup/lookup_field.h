@@ -24,9 +24,10 @@
 //   changes or leaves editing; typing in it puts the record set into edit state. A check
 //   writes the code found into the shown field and the list's key into the row's key field;
 //   an emptied edit empties both.
-// - The lookup is a child of its code edit (LookupField::of); an unbound edit standing for a
-//   row's code carries the row's fields it writes in the dynamic property vndLookupFields, so
-//   that a rule failing on one of them focuses the edit (fw::boundControl).
+// - The lookup is a child of its code edit (LookupField::of). The code edit carries in the
+//   dynamic property vndLookupFields the fields the lookup writes besides the edit's own
+//   binding (a row's code, copies), so that a rule failing on one of them focuses the edit
+//   (fw::boundControl).
 
 #include <QObject>
 #include <QPointer>
