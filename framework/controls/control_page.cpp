@@ -21,9 +21,22 @@ QString recordSetOf(const QWidget* control) {
 }  // namespace
 
 QWidget* boundControl(QWidget* root, const QString& recordSet, const QString& field) {
-    for (QWidget* control : root->findChildren<QWidget*>()) {
+    const auto showsRecordSet = [&recordSet](const QWidget* control) {
+        return recordSetOf(control).compare(recordSet, Qt::CaseInsensitive) == 0;
+    };
+    const QList<QWidget*> controls = root->findChildren<QWidget*>();
+    for (QWidget* control : controls) {
         if (control->property("vndField").toString().compare(field, Qt::CaseInsensitive) == 0 &&
-            recordSetOf(control).compare(recordSet, Qt::CaseInsensitive) == 0) {
+            showsRecordSet(control)) {
+            return control;
+        }
+    }
+    // A field no control is bound to may be written by the lookup of a code edit.
+    for (QWidget* control : controls) {
+        if (control->property("vndLookupFields")
+                .toStringList()
+                .contains(field, Qt::CaseInsensitive) &&
+            showsRecordSet(control)) {
             return control;
         }
     }

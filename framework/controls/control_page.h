@@ -10,7 +10,9 @@ class QWidget;
 namespace vnd::fw {
 
 // The control under `root` bound to the field of the record set (its vndField, and the
-// vndDataSet it or its nearest container sets); null when no control shows the field.
+// vndDataSet it or its nearest container sets); failing that, the code edit whose lookup writes
+// the field (its vndLookupFields: a row's code typed in an unbound edit, a copied field); null
+// when no control shows the field.
 QWidget* boundControl(QWidget* root, const QString& recordSet, const QString& field);
 
 // Makes every tab page between `within` and the control current, enabling its tab first (a

@@ -56,6 +56,10 @@ public:
     // record, the list or the message table is missing.
     explicit TaxNumberLookup(Settings settings);
 
+    // Where the client's code is stored, as LookupField names it: the record and its code field.
+    DataSource* codeSource() const { return settings_.record; }
+    const QString& codeField() const { return settings_.codeField; }
+
     // The check made when the edit is left; also called by before-post rules.
     void check();
     // Shows the record's client: the mask of its person type (the edit's own mask for an

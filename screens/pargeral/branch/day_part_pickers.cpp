@@ -5,7 +5,7 @@
 
 #include "framework/controls/event_boundary.h"
 #include "screens/pargeral/branch/day_parts.h"
-#include "screens/pargeral/branch/rule_controls.h"
+#include "framework/controls/required_control.h"
 
 namespace vnd::screens {
 namespace {
@@ -31,8 +31,8 @@ DayPartPickers::DayPartPickers(QWidget* page, RecordSet& paravend)
     const char* const startNames[4] = {"dtpPrimIni", "dtpSeguIni", "dtpTercIni", "dtpQuarIni"};
     const char* const endNames[4] = {"dtpPrimFin", "dtpSeguFin", "dtpTercFin", "dtpQuarFin"};
     for (int period = 0; period < 4; ++period) {
-        starts_[period] = ruleControl<QDateTimeEdit>(page, startNames[period]);
-        ends_[period] = ruleControl<QDateTimeEdit>(page, endNames[period]);
+        starts_[period] = fw::requiredControl<QDateTimeEdit>(page, startNames[period]);
+        ends_[period] = fw::requiredControl<QDateTimeEdit>(page, endNames[period]);
         connect(starts_[period], &QDateTimeEdit::timeChanged, this,
                 fw::guarded([this] { startEdited(); }));
     }

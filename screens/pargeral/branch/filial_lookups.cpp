@@ -8,8 +8,10 @@
 
 #include "framework/controls/btn_pesquisa.h"
 #include "framework/controls/edit_mask_support.h"
+#include "framework/controls/required_control.h"
 #include "framework/core/lookup_query.h"
 #include "framework/core/messages.h"
+#include "framework/lookup/lookup_builders.h"
 #include "framework/lookup/lookup_field.h"
 #include "framework/lookup/query_lookup_list.h"
 #include "framework/lookup/remote_lookup_list.h"
@@ -75,33 +77,13 @@ fw::TMessages lookupMessages() {
                        "LOCAL_N_CAD|Local de consumo não cadastrado."));
 }
 
-template <class Widget>
-Widget* control(QWidget* page, const char* name) {
-    auto* found = page->findChild<Widget*>(QString::fromLatin1(name));
-    if (!found) {
-        throw std::logic_error(std::string("A página da filial não tem o controle ") + name + ".");
-    }
-    return found;
-}
-
-// Remote arguments: the code and the all flag as two texts (getTipoReti, GetSetor).
-std::vector<std::string> codeAndAllFlag(const QString& code, const QString& allFlag) {
-    return {code.toStdString(), allFlag.toStdString()};
-}
-
-// Remote arguments: one text, the code or "T" for every row (getVerbaConsumo,
-// getLocalConsumo).
-std::vector<std::string> codeOrAll(const QString& code, const QString& allFlag) {
-    return {allFlag == QLatin1String("T") ? allFlag.toStdString() : code.toStdString()};
-}
-
 }  // namespace
 
 struct FilialLookups::Impl {
     Impl(fw::TfrmPadraoGrid& screen, QWidget* page, ConnectionSource net)
         : screen(screen),
           page(page),
-          medFilial(control<QLineEdit>(page, "medFilial")),
+          medFilial(fw::requiredControl<QLineEdit>(page, "medFilial")),
           net(std::move(net)),
           messages(lookupMessages()) {}
 
@@ -115,29 +97,16 @@ struct FilialLookups::Impl {
     // The branch typed in the tab's filter.
     QString filterBranch() const { return fw::maskedText(medFilial); }
 
-    fw::DataSource& auxiliary(const char* name) {
-        screen.data().addRecordSet(QString::fromLatin1(name));
-        return *screen.data().dataSourceOf(QString::fromLatin1(name));
-    }
-
     // A code edit, its name edit and its search button, found by name.
     LookupField::Settings controls(const char* code, const char* name, const char* button) {
-        LookupField::Settings settings;
-        settings.codeEdit = control<QLineEdit>(page, code);
-        settings.nameEdit = control<QLineEdit>(page, name);
-        settings.searchButton = control<fw::TBtnPesquisa>(page, button);
-        settings.messages = &messages;
-        return settings;
+        return fw::lookupControls(page, code, name, button, &messages);
     }
 
     // A lookup on the host's database: on failure the sub-tab holding the code is made current.
     LookupField* queryLookup(LookupField::Settings settings, fw::TADOIBQuery& query,
                              const QString& listCode, const QString& listName,
                              QueryLookupList::ParentKeys parents = {}) {
-        settings.list = std::make_unique<QueryLookupList>(
-            query, listCode, QStringLiteral("T") + listCode, std::move(parents));
-        settings.listCodeField = listCode;
-        settings.listNameField = listName;
+        fw::listOnQuery(settings, query, listCode, listName, std::move(parents));
         settings.showCodePage = true;
         return new LookupField(std::move(settings));
     }
@@ -146,12 +115,13 @@ struct FilialLookups::Impl {
     LookupField* remoteLookup(LookupField::Settings settings, const char* method,
                               RemoteLookupList::Arguments arguments, const char* auxiliarySet,
                               const QString& listCode, const QString& listName, int waitKind) {
-        settings.list = std::make_unique<RemoteLookupList>(
-            [this]() -> RemoteConnection& { return net(); }, method, std::move(arguments),
-            auxiliary(auxiliarySet), waitKind);
-        settings.listCodeField = listCode;
-        settings.listNameField = listName;
+        fw::listOnRemote(settings, screen.data(), connection(), method, std::move(arguments),
+                         QString::fromLatin1(auxiliarySet), listCode, listName, waitKind);
         return new LookupField(std::move(settings));
+    }
+
+    RemoteLookupList::ConnectionSource connection() {
+        return [this]() -> RemoteConnection& { return net(); };
     }
 
     ~Impl() {
@@ -244,13 +214,13 @@ void FilialLookups::Impl::install() {
     reti.width = 2;
     reti.notFoundKey = QStringLiteral("TIPORETI_N_CAD");
     withdrawalType =
-        remoteLookup(std::move(reti), "getTipoReti", codeAndAllFlag, "cdsTipoReti",
+        remoteLookup(std::move(reti), "getTipoReti", fw::codeAndAllFlag, "cdsTipoReti",
                      QStringLiteral("CDTIPORETI"), QStringLiteral("NMTIPORETI"), kWaitSearch);
 
     LookupField::Settings setor = controls("dbeCDSETOR", "dbeNMSETOR", "btnSetor");
     setor.width = 4;
     setor.notFoundKey = QStringLiteral("SETORNCAD");
-    sector = remoteLookup(std::move(setor), "GetSetor", codeAndAllFlag, "cdsSetor",
+    sector = remoteLookup(std::move(setor), "GetSetor", fw::codeAndAllFlag, "cdsSetor",
                           QStringLiteral("CDSETOR"), QStringLiteral("NMSETOR"), kWaitSearch);
 
     LookupField::Settings grupo = controls("dbeCDGRPRODPDV", "dbeNMGRUPPRODPDV", "btnGrupoProdPDV");
@@ -265,14 +235,14 @@ void FilialLookups::Impl::install() {
         controls("dbeCDVERBAPADRAO", "dbeNMVERBAPADRAO", "btnCDVERBAPADRAO");
     verba.width = 3;
     verba.notFoundKey = QStringLiteral("VERBA_N_CAD");
-    allowance = remoteLookup(std::move(verba), "getVerbaConsumo", codeOrAll, "cdsVerbaConsumo",
+    allowance = remoteLookup(std::move(verba), "getVerbaConsumo", fw::codeOrAll, "cdsVerbaConsumo",
                              QStringLiteral("CDVERBA"), QStringLiteral("NMVERBA"), kWaitSearch);
 
     LookupField::Settings local =
         controls("dbeCDLOCALPADRAO", "dbeNMLOCALPADRAO", "btnCDLOCALPADRAO");
     local.width = 3;
     local.notFoundKey = QStringLiteral("LOCAL_N_CAD");
-    place = remoteLookup(std::move(local), "getLocalConsumo", codeOrAll, "cdsLocalConsumo",
+    place = remoteLookup(std::move(local), "getLocalConsumo", fw::codeOrAll, "cdsLocalConsumo",
                          QStringLiteral("CDLOCAL"), QStringLiteral("NMLOCAL"), kWaitSearch);
 }
 
@@ -282,8 +252,8 @@ void FilialLookups::Impl::installClient() {
         throw std::logic_error("cdsPARAVEND deve ser registrado antes das pesquisas da filial.");
     }
     fw::TaxNumberLookup::Settings settings;
-    settings.taxNumberEdit = control<QLineEdit>(page, "medNRINSJURCLIE");
-    settings.searchButton = control<fw::TBtnPesquisa>(page, "btnCliente");
+    settings.taxNumberEdit = fw::requiredControl<QLineEdit>(page, "medNRINSJURCLIE");
+    settings.searchButton = fw::requiredControl<fw::TBtnPesquisa>(page, "btnCliente");
     settings.record = record;
     settings.list = std::make_unique<QueryLookupList>(
         qryCLIENTE, QStringLiteral("NRINSJURCLIE"), QStringLiteral("TNRINSJURCLIE"),
@@ -329,16 +299,14 @@ void FilialLookups::Impl::installFamily() {
         controls("dbeCdFamiSaldPadr", "dbeNmFamiProdPadr", "btnFamiProdPadr");
     settings.width = 3;
     settings.notFoundKey = QStringLiteral("Fam_n_cad");
-    settings.list = std::make_unique<RemoteLookupList>(
-        [this]() -> RemoteConnection& { return net(); }, "getFamSaldoFili",
+    fw::listOnRemote(
+        settings, screen.data(), connection(), "getFamSaldoFili",
         [this](const QString& code, const QString& allFlag) {
-            return std::vector<std::string>{
-                filterBranch().toStdString(),
-                allFlag == QLatin1String("T") ? allFlag.toStdString() : code.toStdString()};
+            return std::vector<std::string>{filterBranch().toStdString(),
+                                            fw::codeOrAll(code, allFlag).front()};
         },
-        auxiliary("cdsFamiliaSaldo"), kWaitLoading);
-    settings.listCodeField = QStringLiteral("CDFAMILISALD");
-    settings.listNameField = QStringLiteral("NMFAMILISALD");
+        QStringLiteral("cdsFamiliaSaldo"), QStringLiteral("CDFAMILISALD"),
+        QStringLiteral("NMFAMILISALD"), kWaitLoading);
     settings.showCodePage = true;
     family = new LookupField(std::move(settings));
 }

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "framework/screens/padrao_grid.h"
-#include "screens/pargeral/general/remote_table.h"
+#include "screens/pargeral/shared/connection_source.h"
 
 namespace vnd::screens {
 

@@ -5,12 +5,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <stdexcept>
 
 #include "framework/controls/edit_mask_support.h"
 #include "framework/controls/event_boundary.h"
 #include "framework/controls/focus_handlers.h"
 #include "framework/controls/key_filter.h"
+#include "framework/controls/required_control.h"
 #include "framework/core/consiste_error.h"
 #include "framework/core/consiste_person.h"
 #include "framework/core/consiste_text.h"
@@ -25,19 +25,12 @@
 #include "screens/pargeral/branch/list_only_combo.h"
 #include "screens/pargeral/branch/paravend_display.h"
 #include "screens/pargeral/branch/paravend_rules.h"
-#include "screens/pargeral/frame/trata_fili.h"
 #include "ui_filial_tab.h"
 #include "ui_frente_caixa_page.h"
 #include "ui_gestao_vendas_page.h"
 
 namespace vnd::screens {
 namespace {
-
-constexpr int kBranchWidth = 4;
-
-const QString kBranchSql = QStringLiteral(
-    "SELECT CDFILIAL, NMFILIAL, CDEMPRESA, CDINSCMUNI, CDINSCESTA FROM FILIAL WHERE "
-    "((CDFILIAL = :CDFILIAL) OR (:TCDFILIAL = 'T')) ORDER BY CDFILIAL");
 
 // Edits that take digits only (Backspace, Tab and Enter always pass).
 constexpr const char* kDigitEdits[] = {
@@ -79,9 +72,9 @@ FilialTab::FilialTab(fw::TfrmPadraoGrid& screen, QWidget* page, ConnectionSource
       gestaoVendas_(std::make_unique<Ui::GestaoVendasPage>()),
       messages_(filialMessages()),
       netCustProd_(std::move(netCustProd)),
-      paravend_(cdsPARAVEND, netParGeral, "getPARAVEND", "setPARAVEND", &screen),
-      contrato_(cdsContratoFil, netParGeral, "getCONTRATOFIL", "setCONTRATOFIL", &screen),
-      qryFILIAL_(kBranchSql) {
+      paravend_(cdsPARAVEND, netParGeral, {"getPARAVEND", "setPARAVEND"}, &screen, {"CDFILIAL"}),
+      contrato_(cdsContratoFil, netParGeral, {"getCONTRATOFIL", "setCONTRATOFIL"}, &screen,
+                {"CDFILIAL"}) {
     ui_->setupUi(page);
     frenteCaixa_->setupUi(ui_->tshParFilial1);
     gestaoVendas_->setupUi(ui_->tshGestaoVendas);
@@ -93,20 +86,26 @@ FilialTab::FilialTab(fw::TfrmPadraoGrid& screen, QWidget* page, ConnectionSource
 
     RecordSetEvents& paravend = cdsPARAVEND.events();
     paravend.beforePost = [this](RecordSet&) { cdsPARAVENDBeforePost(); };
-    paravend.afterPost = [this](RecordSet&) { cdsPARAVENDAfterPost(); };
+    paravend.afterPost.add([this](RecordSet&) { cdsPARAVENDAfterPost(); });
     paravend.afterScroll = [this](RecordSet&) { cdsPARAVENDAfterScroll(); };
     paravend.afterCancel = [this](RecordSet&) { cdsPARAVENDAfterCancel(); };
     RecordSetEvents& contrato = cdsContratoFil.events();
     contrato.beforePost = [this](RecordSet&) { cdsContratoFilBeforePost(); };
-    contrato.afterPost = [this](RecordSet&) { contrato_.save(); };
-    contrato.afterDelete = [this](RecordSet&) { contrato_.save(); };
     // Closing the row (a new branch in the filter) leaves nothing of it in the unbound controls.
     connect(screen.data().dataSourceOf(QStringLiteral("cdsPARAVEND")),
             &fw::DataSource::stateChanged, this, [this] {
                 if (!cdsPARAVEND.active()) clearUnboundControls();
             });
 
-    installFilter();
+    filter_ = new BranchFilter({.codeEdit = ui_->medFilial,
+                                .nameEdit = ui_->edtNmFilial,
+                                .searchButton = ui_->btnFilial,
+                                .messages = &messages_,
+                                .notFoundKey = QStringLiteral("FILIALNCAD"),
+                                .requiredKey = QStringLiteral("FILIALDEVINF"),
+                                .closeRows = [this] { closeBranchRows(); },
+                                .branchChosen = [this] { pgcParFilialChange(); }});
+    fw::onExit(ui_->pnlFiltroParFilial, [this] { pnlFiltroParFilialExit(); });
     installControls();
     installKeyFilters();
 
@@ -115,29 +114,6 @@ FilialTab::FilialTab(fw::TfrmPadraoGrid& screen, QWidget* page, ConnectionSource
 }
 
 FilialTab::~FilialTab() = default;
-
-void FilialTab::installFilter() {
-    QLineEdit* filter = ui_->medFilial;
-    fw::onEnter(filter, [this] { medFilialEnter(); });
-    connect(filter, &QLineEdit::textChanged, this, fw::guarded([this] { medFilialChange(); }));
-    fw::onExit(filter, [this] { medFilialExit(); });
-    fw::onExit(ui_->pnlFiltroParFilial, [this] { pnlFiltroParFilialExit(); });
-
-    fw::TBtnPesquisa* search = ui_->btnFilial;
-    search->setAssociate(filter);
-    search->setList(&qryFILIAL_.model());
-    search->OnBeforePesq = [this](bool&) {
-        qryFILIAL_.Close();
-        qryFILIAL_.setParam(QStringLiteral("CDFILIAL"), QString());
-        qryFILIAL_.setParam(QStringLiteral("TCDFILIAL"), QStringLiteral("T"));
-        qryFILIAL_.Open();
-    };
-    search->OnAfterPesq = [this](int row) {
-        qryFILIAL_.MoveTo(row);
-        ui_->medFilial->setText(qryFILIAL_.FieldText(QStringLiteral("CDFILIAL")));
-        ui_->edtNmFilial->setText(qryFILIAL_.FieldText(QStringLiteral("NMFILIAL")));
-    };
-}
 
 void FilialTab::installControls() {
     connect(ui_->pgcParFilial, &QTabWidget::currentChanged, this,
@@ -155,9 +131,7 @@ void FilialTab::installControls() {
 
 void FilialTab::installKeyFilters() {
     for (const char* name : kDigitEdits) {
-        auto* edit = page_->findChild<QLineEdit*>(QString::fromLatin1(name));
-        if (!edit) throw std::logic_error(std::string("Controle inexistente: ") + name);
-        fw::installKeyFilter(edit, fw::digitsOnly());
+        fw::installKeyFilter(fw::requiredControl<QLineEdit>(page_, name), fw::digitsOnly());
     }
     refuseTyping(ui_->dbeGeraContabil);
     refuseTypingClearOnBackspace(frenteCaixa_->dbcIDTPVENDACONS, [this] {
@@ -171,14 +145,8 @@ void FilialTab::enter() {
     screen_.setNameField(QString());
     screen_.dtsPadrao.setRecordSet(contractCurrent() ? &cdsContratoFil : &cdsPARAVEND);
     frenteCaixa_->dbeMaxDias->setEnabled(!fw::ModuFili());
-    if (fw::EmptyString(filterBranch())) {
-        TrataFili(ui_->medFilial, ui_->edtNmFilial, ui_->btnFilial);
-        if (ui_->medFilial->isEnabled()) {
-            // The row is loaded when the user leaves the filter.
-            ui_->medFilial->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    // The row is loaded when the user leaves the filter.
+    if (filter_->fillEmpty()) return;
     if (contractCurrent()) {
         tshContratoFilEnter();
     } else {
@@ -208,10 +176,11 @@ void FilialTab::declare(TabDeclarations& declarations) {
     for (QWidget* branchPage :
          {ui_->tshParFilial1, ui_->tshRegrasPreco, ui_->tshConsolidacao, ui_->tshGestaoVendas,
           ui_->tshDadosGerais, ui_->tshCfeSat, ui_->tshNfceXml}) {
-        declarations.page(branchPage, &cdsPARAVEND, [this] { paravend_.load(requiredBranch()); });
+        declarations.page(branchPage, &cdsPARAVEND,
+                          [this] { paravend_.load({requiredBranch().toStdString()}); });
     }
     declarations.page(ui_->tshContratoFil, &cdsContratoFil,
-                      [this] { contrato_.load(requiredBranch()); });
+                      [this] { contrato_.load({requiredBranch().toStdString()}); });
 }
 
 // --- tab changes and loading
@@ -237,15 +206,15 @@ void FilialTab::pgcParFilialChange() {
 
 void FilialTab::tshParFilial1Enter() {
     const QString branch = requiredBranch();
-    if (paravend_.holds(branch)) return;
+    if (paravend_.holds({branch.toStdString()})) return;
     fillCostTypes();
-    paravend_.load(branch);
+    paravend_.load({branch.toStdString()});
 }
 
 void FilialTab::tshContratoFilEnter() {
     const QString branch = requiredBranch();
-    if (contrato_.holds(branch)) return;
-    contrato_.load(branch);
+    if (contrato_.holds({branch.toStdString()})) return;
+    contrato_.load({branch.toStdString()});
 }
 
 void FilialTab::fillCostTypes() {
@@ -258,29 +227,9 @@ void FilialTab::fillCostTypes() {
 
 // --- the branch filter
 
-void FilialTab::medFilialEnter() {
+void FilialTab::closeBranchRows() {
     cdsPARAVEND.close();
     cdsContratoFil.close();
-}
-
-void FilialTab::medFilialChange() {
-    medFilialEnter();
-    ui_->edtNmFilial->clear();
-}
-
-void FilialTab::medFilialExit() {
-    const QString typed = filterBranch();
-    if (fw::EmptyString(typed)) return;
-    const QString branch = fw::Ajusta(typed, kBranchWidth);
-    if (branch != typed) ui_->medFilial->setText(branch);
-    qryFILIAL_.Close();
-    qryFILIAL_.setParam(QStringLiteral("CDFILIAL"), branch);
-    qryFILIAL_.setParam(QStringLiteral("TCDFILIAL"), QString());
-    qryFILIAL_.Open();
-    if (qryFILIAL_.IsEmpty()) fw::MensErro(messages_.Msg(QStringLiteral("FILIALNCAD")), true);
-    ui_->medFilial->setText(qryFILIAL_.FieldText(QStringLiteral("CDFILIAL")));
-    ui_->edtNmFilial->setText(qryFILIAL_.FieldText(QStringLiteral("NMFILIAL")));
-    pgcParFilialChange();
 }
 
 void FilialTab::pnlFiltroParFilialExit() {
@@ -293,7 +242,7 @@ void FilialTab::pnlFiltroParFilialExit() {
         return;
     }
     // The host's own branch is the franchisor; every other branch a franchisee.
-    const bool own = filterBranch() == fw::FiliProc();
+    const bool own = filter_->typed() == fw::FiliProc();
     setPageEnabled(franchise, franchisor, own);
     setPageEnabled(franchise, franchisee, !own);
     franchise->setCurrentWidget(own ? franchisor : franchisee);
@@ -303,10 +252,8 @@ void FilialTab::pnlFiltroParFilialExit() {
 
 void FilialTab::cdsPARAVENDBeforePost() { rules_->cdsPARAVENDBeforePost(); }
 
-void FilialTab::cdsPARAVENDAfterPost() {
-    rules_->afterPost();
-    paravend_.save();
-}
+// Runs after the loader's save of the row.
+void FilialTab::cdsPARAVENDAfterPost() { rules_->afterPost(); }
 
 void FilialTab::cdsPARAVENDAfterScroll() {
     if (cdsPARAVEND.currentRow() < 0) {
@@ -389,13 +336,7 @@ bool FilialTab::eventFilter(QObject* watched, QEvent* event) {
 
 // --- helpers
 
-QString FilialTab::filterBranch() const { return fw::maskedText(ui_->medFilial); }
-
-QString FilialTab::requiredBranch() const {
-    const QString typed = filterBranch();
-    if (fw::EmptyString(typed)) fw::MensErro(messages_.Msg(QStringLiteral("FILIALDEVINF")), true);
-    return fw::Ajusta(typed, kBranchWidth);
-}
+QString FilialTab::requiredBranch() const { return filter_->required(); }
 
 bool FilialTab::contractCurrent() const {
     return ui_->pgcParFilial->currentWidget() == ui_->tshIntSiteFil &&

@@ -22,13 +22,13 @@
 #include <QString>
 #include <memory>
 
-#include "framework/core/lookup_query.h"
 #include "framework/core/messages.h"
 #include "framework/screens/padrao_grid.h"
 #include "gateway/record_set.h"
-#include "screens/pargeral/branch/branch_table.h"
 #include "screens/pargeral/frame/par_tab.h"
-#include "screens/pargeral/general/remote_table.h"
+#include "screens/pargeral/shared/branch_filter.h"
+#include "screens/pargeral/shared/connection_source.h"
+#include "screens/pargeral/shared/table_loader.h"
 
 namespace Ui {
 class FilialTab;
@@ -68,10 +68,7 @@ public:
     // Loads cdsContratoFil unless it holds the filter's branch.
     void tshContratoFilEnter();
 
-    // --- the branch filter
-    void medFilialEnter();
-    void medFilialChange();
-    void medFilialExit();
+    // --- the branch filter (its code edit is handled by BranchFilter)
     void pnlFiltroParFilialExit();
 
     // --- record-set handlers
@@ -94,16 +91,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The branch code in the filter, as typed (not padded).
-    QString filterBranch() const;
-    // Raises FILIALDEVINF when the filter is empty.
+    void closeBranchRows();
+    // The padded branch of the filter; raises FILIALDEVINF when the filter is empty.
     QString requiredBranch() const;
     bool contractCurrent() const;
     bool tabCurrent() const;
     void fillCostTypes();
     void clearUnboundControls();
     void putParavendInEdit();
-    void installFilter();
     void installControls();
     void installKeyFilters();
 
@@ -114,9 +109,9 @@ private:
     std::unique_ptr<Ui::GestaoVendasPage> gestaoVendas_;
     fw::TMessages messages_;
     ConnectionSource netCustProd_;
-    BranchTable paravend_;
-    BranchTable contrato_;
-    fw::TADOIBQuery qryFILIAL_;
+    TableLoader paravend_;
+    TableLoader contrato_;
+    BranchFilter* filter_ = nullptr;  // a child of medFilial
     QString taxNumberMask_;  // the design mask of medNRINSJURCLIE, for rows without a client
     std::unique_ptr<FilialLookups> lookups_;
     std::unique_ptr<ParavendRules> rules_;

@@ -9,7 +9,7 @@
 #include "framework/core/host_wait_indicator.h"
 #include "gateway/record_set.h"
 #include "rules/branch/branch_registers.h"
-#include "screens/pargeral/general/remote_table.h"
+#include "screens/pargeral/shared/connection_source.h"
 
 namespace vnd::screens {
 

@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <algorithm>
 
-#include "screens/pargeral/branch/rule_controls.h"
+#include "framework/controls/required_control.h"
 
 namespace vnd::screens {
 
@@ -50,11 +50,17 @@ void ParavendEnabling::add(QWidget* page, std::vector<const char*> drivers,
                            std::vector<const char*> alsoOn, std::vector<const char*> enabled,
                            std::vector<const char*> disabled) {
     Rule rule;
-    for (const char* name : drivers) rule.drivers.push_back(ruleControl<QCheckBox>(page, name));
-    for (const char* name : enabled) rule.enabled.push_back(ruleControl(page, name));
-    for (const char* name : disabled) rule.disabled.push_back(ruleControl(page, name));
+    for (const char* name : drivers) {
+        rule.drivers.push_back(fw::requiredControl<QCheckBox>(page, name));
+    }
+    for (const char* name : enabled) {
+        rule.enabled.push_back(fw::requiredControl<QWidget>(page, name));
+    }
+    for (const char* name : disabled) {
+        rule.disabled.push_back(fw::requiredControl<QWidget>(page, name));
+    }
     std::vector<QCheckBox*> triggers = rule.drivers;
-    for (const char* name : alsoOn) triggers.push_back(ruleControl<QCheckBox>(page, name));
+    for (const char* name : alsoOn) triggers.push_back(fw::requiredControl<QCheckBox>(page, name));
     const std::size_t index = rules_.size();
     rules_.push_back(std::move(rule));
     for (QCheckBox* box : triggers) {

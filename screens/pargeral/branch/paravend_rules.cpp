@@ -21,7 +21,7 @@
 #include "screens/pargeral/branch/fnc_registers.h"
 #include "screens/pargeral/branch/paravend_enabling.h"
 #include "screens/pargeral/branch/paravend_rule_messages.h"
-#include "screens/pargeral/branch/rule_controls.h"
+#include "framework/controls/required_control.h"
 
 namespace vnd::screens {
 namespace {
@@ -93,10 +93,11 @@ ParavendRules::ParavendRules(fw::TfrmPadraoGrid& screen, QWidget* filialPage,
     fw::onExit(control("dbeDiasFech"), [this] { dbeDiasFechExit(); });
     fw::onExit(control("dbdDataProc"), [this] { dbdDataProcExit(); });
     // The button chooses a directory, not a row of a list.
-    ruleControl<fw::TBtnPesquisa>(page_, "btnDirArqDotz")->OnBeforePesq = [this](bool& proceed) {
-        proceed = false;
-        btnDirArqDotzClick();
-    };
+    fw::requiredControl<fw::TBtnPesquisa>(page_, "btnDirArqDotz")->OnBeforePesq =
+        [this](bool& proceed) {
+            proceed = false;
+            btnDirArqDotzClick();
+        };
 }
 
 ParavendRules::~ParavendRules() = default;
@@ -161,12 +162,12 @@ std::function<void()> ParavendRules::lookup(const char* codeEdit,
 }
 
 void ParavendRules::storeComboPositions() {
-    const int cost = ruleControl<QComboBox>(page_, "cbbIDCUSFOPRECO")->currentIndex();
+    const int cost = fw::requiredControl<QComboBox>(page_, "cbbIDCUSFOPRECO")->currentIndex();
     if (cost >= 0) {
         fw::storeFieldText(cdsPARAVEND, "IDCUSFOPRECO",
                            QStringLiteral("%1").arg(cost + 1, 2, 10, QLatin1Char('0')));
     }
-    const int target = ruleControl<QComboBox>(page_, "cbbIDGERACAOTC")->currentIndex();
+    const int target = fw::requiredControl<QComboBox>(page_, "cbbIDGERACAOTC")->currentIndex();
     if (target >= 0) fw::storeFieldText(cdsPARAVEND, "IDGERACAOTC", QString::number(target + 1));
 }
 
@@ -214,7 +215,9 @@ void ParavendRules::btnDirArqDotzClick() {
 
 QString ParavendRules::text(const char* field) const { return fw::fieldText(cdsPARAVEND, field); }
 
-QWidget* ParavendRules::control(const char* name) const { return ruleControl(page_, name); }
+QWidget* ParavendRules::control(const char* name) const {
+    return fw::requiredControl<QWidget>(page_, name);
+}
 
 void ParavendRules::failAt(QWidget* control, const QString& key, const QString& argument) {
     QString message = messages_.Msg(key);

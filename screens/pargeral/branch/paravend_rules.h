@@ -24,7 +24,7 @@
 #include "framework/core/messages.h"
 #include "framework/screens/padrao_grid.h"
 #include "gateway/record_set.h"
-#include "screens/pargeral/general/remote_table.h"
+#include "screens/pargeral/shared/connection_source.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 #include "screens/pargeral/cashregister/caixa_tab.h"
 
 #include "framework/controls/edit_mask_support.h"
-#include "screens/pargeral/frame/trata_fili.h"
+#include "screens/pargeral/shared/trata_fili.h"
 #include "ui_caixa_tab.h"
 
 namespace vnd::screens {

@@ -1,7 +1,7 @@
 #include "screens/pargeral/consumer/cliente_tab.h"
 
 #include "framework/core/host_values.h"
-#include "screens/pargeral/frame/trata_fili.h"
+#include "screens/pargeral/shared/trata_fili.h"
 #include "ui_cliente_tab.h"
 
 namespace vnd::screens {

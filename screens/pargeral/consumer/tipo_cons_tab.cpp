@@ -3,7 +3,7 @@
 #include "framework/controls/edit_mask_support.h"
 #include "framework/controls/event_boundary.h"
 #include "screens/pargeral/frame/sibling_pages.h"
-#include "screens/pargeral/frame/trata_fili.h"
+#include "screens/pargeral/shared/trata_fili.h"
 #include "ui_tipo_cons_tab.h"
 
 namespace vnd::screens {

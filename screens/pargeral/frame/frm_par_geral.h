@@ -23,7 +23,7 @@
 #include "screens/pargeral/frame/history_action.h"
 #include "screens/pargeral/frame/par_tab.h"
 #include "screens/pargeral/frame/tab_declarations.h"
-#include "screens/pargeral/general/remote_table.h"
+#include "screens/pargeral/shared/connection_source.h"
 
 namespace vnd::pargeral {
 

@@ -8,7 +8,7 @@
 #include <QObject>
 
 #include "screens/pargeral/frame/tab_declarations.h"
-#include "screens/pargeral/general/remote_table.h"
+#include "screens/pargeral/shared/connection_source.h"
 
 class QAction;
 class QKeyEvent;

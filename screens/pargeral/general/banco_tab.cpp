@@ -10,7 +10,7 @@ BancoTab::BancoTab(fw::TfrmPadraoGrid& screen, QWidget* page, ConnectionSource n
       screen_(screen),
       page_(page),
       ui_(std::make_unique<Ui::BancoTab>()),
-      banco_(cdsBANCO, netParGeral, "getBANCO", "setBANCO", &screen) {
+      banco_(cdsBANCO, netParGeral, {"getBANCO", "setBANCO"}, &screen) {
     ui_->setupUi(page);
     cdsBANCO.setKeyFields({"CDBANCO"});
     cdsBANCO.fieldProperties("CDBANCO").readOnly = true;

@@ -9,7 +9,7 @@
 #include "framework/screens/padrao_grid.h"
 #include "gateway/record_set.h"
 #include "screens/pargeral/frame/par_tab.h"
-#include "screens/pargeral/general/remote_table.h"
+#include "screens/pargeral/shared/table_loader.h"
 
 namespace Ui {
 class BancoTab;
@@ -44,7 +44,7 @@ private:
     fw::TfrmPadraoGrid& screen_;
     QWidget* page_;
     std::unique_ptr<Ui::BancoTab> ui_;
-    RemoteTable banco_;
+    TableLoader banco_;
 };
 
 }  // namespace vnd::screens

@@ -48,9 +48,9 @@ GeraisTab::GeraisTab(fw::TfrmPadraoGrid& screen, QWidget* page, ConnectionSource
       screen_(screen),
       ui_(std::make_unique<Ui::GeraisTab>()),
       messages_(generalMessages()),
-      paramGeral_(cdsPARAMGERAL, netParGeral, "getPARAMGERAL", "setPARAMGERAL", &screen),
-      paramFiscal_(cdsPARAMFISCAL, netParGeral, "getPARAMFISCAL", "setPARAMFISCAL", &screen),
-      gerParamGeral_(cdsGERPARAMGERAL, netParGeral, "getGERPARAMGERAL", "setGERPARAMGERAL",
+      paramGeral_(cdsPARAMGERAL, netParGeral, {"getPARAMGERAL", "setPARAMGERAL"}, &screen),
+      paramFiscal_(cdsPARAMFISCAL, netParGeral, {"getPARAMFISCAL", "setPARAMFISCAL"}, &screen),
+      gerParamGeral_(cdsGERPARAMGERAL, netParGeral, {"getGERPARAMGERAL", "setGERPARAMGERAL"},
                      &screen),
       qryVENDEDOR_(kSellerSql) {
     ui_->setupUi(page);

@@ -21,8 +21,8 @@
 #include "framework/screens/padrao_grid.h"
 #include "gateway/record_set.h"
 #include "screens/pargeral/frame/par_tab.h"
-#include "screens/pargeral/general/remote_table.h"
 #include "screens/pargeral/general/rotinas_automaticas.h"
+#include "screens/pargeral/shared/table_loader.h"
 
 namespace Ui {
 class GeraisTab;
@@ -93,9 +93,9 @@ private:
     fw::TfrmPadraoGrid& screen_;
     std::unique_ptr<Ui::GeraisTab> ui_;
     fw::TMessages messages_;
-    RemoteTable paramGeral_;
-    RemoteTable paramFiscal_;
-    RemoteTable gerParamGeral_;
+    TableLoader paramGeral_;
+    TableLoader paramFiscal_;
+    TableLoader gerParamGeral_;
     fw::TADOIBQuery qryVENDEDOR_;
     fw::LookupField* sellerLookup_ = nullptr;
     std::unique_ptr<RotinasAutomaticas> rotinas_;

@@ -2,7 +2,7 @@
 
 #include "framework/controls/edit_mask_support.h"
 #include "screens/pargeral/frame/sibling_pages.h"
-#include "screens/pargeral/frame/trata_fili.h"
+#include "screens/pargeral/shared/trata_fili.h"
 #include "ui_loja_tab.h"
 
 namespace vnd::screens {

@@ -1,4 +1,4 @@
-#include "screens/pargeral/frame/trata_fili.h"
+#include "screens/pargeral/shared/trata_fili.h"
 
 #include <QLineEdit>
 
