@@ -9,12 +9,17 @@
 #include <QApplication>
 #include <QTabWidget>
 #include <QToolButton>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "branch_fixture_support.h"
 #include "framework/controls/bound_fields.h"
+#include "framework/lookup/lookup_field.h"
 #include "framework/lookup/tab_page.h"
+#include "framework/lookup/tax_number_lookup.h"
 #include "screens/auxiliary/atuacaixa/frm_atua_caixa.h"
 #include "screens/auxiliary/autoprod/frm_auto_prod.h"
 #include "screens/auxiliary/cadautcons/frm_cad_aut_cons.h"
@@ -23,6 +28,7 @@
 #include "screens/auxiliary/history/frm_historico.h"
 #include "screens/auxiliary/impaliqibpt/frm_imp_aliq_ibpt.h"
 #include "screens/auxiliary/relparam/frm_rel_param.h"
+#include "server/dictionary/dictionary.h"
 
 namespace vnd::testing {
 namespace {
@@ -122,21 +128,65 @@ TEST_F(ScreenBindings, APageBindingAnUndeclaredRecordSetIsRefusedWhenTheScreenIs
         std::logic_error);
 }
 
+// Every code that a lookup of the screen writes names a row the server checks too: its column
+// declares the reference (with the lookup's text), so a client that skips the screen cannot
+// store a code the lookup would refuse.
+TEST_F(ScreenBindings, EveryCodeALookupWritesIsAReferenceTheServerChecks) {
+    openScreen();
+    const screens::TabDeclarations& declared = screen->declarations();
+    std::vector<std::pair<fw::DataSource*, QString>> codes;
+    for (const fw::LookupField* lookup : screen->findChildren<fw::LookupField*>()) {
+        codes.emplace_back(lookup->codeSource(), lookup->codeField());
+    }
+    for (const fw::TaxNumberLookup* lookup : screen->findChildren<fw::TaxNumberLookup*>()) {
+        codes.emplace_back(lookup->codeSource(), lookup->codeField());
+    }
+    ASSERT_GT(codes.size(), 10u);
+    for (const auto& [source, field] : codes) {
+        ASSERT_NE(source, nullptr);
+        ASSERT_NE(source->recordSet(), nullptr);
+        const RecordSet& set = *source->recordSet();
+        SCOPED_TRACE(set.name() + "." + field.toStdString());
+        const char* table = declared.of(set).history.table();
+        ASSERT_NE(table, nullptr) << "the record set names no table of the server";
+        const server::ColumnDef* column = server::tableDef(table).column(field.toStdString());
+        ASSERT_NE(column, nullptr) << "not a column of " << table;
+        EXPECT_TRUE(column->reference.has_value())
+            << "declare the reference of " << table << "." << column->name
+            << " in the dictionary (references(...))";
+    }
+}
+
 TEST_F(ScreenBindings, EverySatelliteScreenBindsItsControlsWhenCreated) {
-    const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> satellites[] = {
-        {"TfrmAutoProd", [] { return created<auxiliary::TfrmAutoProd>(); }},
-        {"TfrmCadAutCons", [] { return created<auxiliary::TfrmCadAutCons>(); }},
-        {"TfrmCadAutomImp", [] { return created<auxiliary::TfrmCadAutomImp>(); }},
-        {"TfrmExportImp", [] { return created<auxiliary::TfrmExportImp>(); }},
-        {"TfrmAtuaCaixa", [] { return created<auxiliary::TfrmAtuaCaixa>(); }},
-        {"TfrmRelParam", [] { return created<auxiliary::TfrmRelParam>(); }},
-        {"TfrmImpAliqIBPT", [] { return created<auxiliary::TfrmImpAliqIBPT>(); }},
+    // By folder of screens/auxiliary; the history dialog opens from the main screen's records
+    // (EveryDeclaredRecordSetStatesItsHistoryAndEachHistoryOpens).
+    const std::map<std::string, std::function<std::unique_ptr<QWidget>()>> satellites = {
+        {"autoprod", [] { return created<auxiliary::TfrmAutoProd>(); }},
+        {"cadautcons", [] { return created<auxiliary::TfrmCadAutCons>(); }},
+        {"cadautomimp", [] { return created<auxiliary::TfrmCadAutomImp>(); }},
+        {"exportimp", [] { return created<auxiliary::TfrmExportImp>(); }},
+        {"atuacaixa", [] { return created<auxiliary::TfrmAtuaCaixa>(); }},
+        {"relparam", [] { return created<auxiliary::TfrmRelParam>(); }},
+        {"impaliqibpt", [] { return created<auxiliary::TfrmImpAliqIBPT>(); }},
+        {"history", nullptr},
     };
     for (const auto& [name, make] : satellites) {
+        if (!make) continue;
         SCOPED_TRACE(name);
         EXPECT_NO_THROW(make());
     }
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(u'\n').toStdString();
+    // A new satellite's folder fails here until the list above creates its screen.
+    const char* source = std::getenv("VND_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    for (const auto& folder :
+         std::filesystem::directory_iterator(std::filesystem::path(source) / "screens/auxiliary")) {
+        if (!folder.is_directory()) continue;
+        const std::string name = folder.path().filename().string();
+        if (name == "shared") continue;
+        EXPECT_TRUE(satellites.contains(name))
+            << "screens/auxiliary/" << name << " is a satellite screen this test does not create";
+    }
 }
 
 }  // namespace
