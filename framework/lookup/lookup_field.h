@@ -100,6 +100,12 @@ public:
     // edit standing for a row's code; no data source for a filter edit.
     DataSource* codeSource() const;
     QString codeField() const;
+    // The text shown for a code that names no row; empty when such a code is accepted.
+    QString notFoundText() const {
+        return settings_.messages && !settings_.notFoundKey.isEmpty()
+                   ? settings_.messages->Msg(settings_.notFoundKey)
+                   : QString();
+    }
 
     // The check made when the code edit is left; also called by before-post rules.
     void check();

@@ -59,6 +59,12 @@ public:
     // Where the client's code is stored, as LookupField names it: the record and its code field.
     DataSource* codeSource() const { return settings_.record; }
     const QString& codeField() const { return settings_.codeField; }
+    // The text shown for a code that names no row; empty when such a code is accepted.
+    QString notFoundText() const {
+        return settings_.messages && !settings_.notFoundKey.isEmpty()
+                   ? settings_.messages->Msg(settings_.notFoundKey)
+                   : QString();
+    }
 
     // The check made when the edit is left; also called by before-post rules.
     void check();

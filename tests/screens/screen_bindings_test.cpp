@@ -129,21 +129,27 @@ TEST_F(ScreenBindings, APageBindingAnUndeclaredRecordSetIsRefusedWhenTheScreenIs
 }
 
 // Every code that a lookup of the screen writes names a row the server checks too: its column
-// declares the reference (with the lookup's text), so a client that skips the screen cannot
-// store a code the lookup would refuse.
+// declares the reference with the lookup's own text, so a client that skips the screen cannot
+// store a code the lookup would refuse, and is told why in the same words.
 TEST_F(ScreenBindings, EveryCodeALookupWritesIsAReferenceTheServerChecks) {
     openScreen();
     const screens::TabDeclarations& declared = screen->declarations();
-    std::vector<std::pair<fw::DataSource*, QString>> codes;
+    struct Code {
+        fw::DataSource* source;
+        QString field;
+        QString notFound;
+    };
+    std::vector<Code> codes;
     for (const fw::LookupField* lookup : screen->findChildren<fw::LookupField*>()) {
-        codes.emplace_back(lookup->codeSource(), lookup->codeField());
+        // A filter edit stores nothing.
+        if (lookup->codeSource() == nullptr) continue;
+        codes.push_back({lookup->codeSource(), lookup->codeField(), lookup->notFoundText()});
     }
     for (const fw::TaxNumberLookup* lookup : screen->findChildren<fw::TaxNumberLookup*>()) {
-        codes.emplace_back(lookup->codeSource(), lookup->codeField());
+        codes.push_back({lookup->codeSource(), lookup->codeField(), lookup->notFoundText()});
     }
     ASSERT_GT(codes.size(), 10u);
-    for (const auto& [source, field] : codes) {
-        ASSERT_NE(source, nullptr);
+    for (const auto& [source, field, notFound] : codes) {
         ASSERT_NE(source->recordSet(), nullptr);
         const RecordSet& set = *source->recordSet();
         SCOPED_TRACE(set.name() + "." + field.toStdString());
@@ -151,9 +157,13 @@ TEST_F(ScreenBindings, EveryCodeALookupWritesIsAReferenceTheServerChecks) {
         ASSERT_NE(table, nullptr) << "the record set names no table of the server";
         const server::ColumnDef* column = server::tableDef(table).column(field.toStdString());
         ASSERT_NE(column, nullptr) << "not a column of " << table;
-        EXPECT_TRUE(column->reference.has_value())
+        ASSERT_TRUE(column->reference.has_value())
             << "declare the reference of " << table << "." << column->name
             << " in the dictionary (references(...))";
+        if (!column->reference->acceptsUnknown) {
+            EXPECT_EQ(column->reference->message, notFound.toStdString())
+                << "the server and the lookup give different texts";
+        }
     }
 }
 
