@@ -4,15 +4,24 @@
 #include "rules/general/param_geral_rules.h"
 #include "server/methods/method_builders.h"
 #include "server/methods/method_subjects.h"
+#include "server/methods/names_of_codes.h"
 
 namespace vnd::server {
+
+namespace {
+
+// The name of the delivery seller beside its code.
+constexpr NameOfCode kParamGeralNames[] = {
+    {"NMRAZSOCVEN", "VENDEDOR", "NMRAZSOCVEN", "X.CDVENDEDOR = P.CDVENDEDORDLV"},
+};
+
+}  // namespace
 
 void addGeneralMethods(MethodCatalogue& catalogue) {
     catalogue.add(kParGeralModule,
                   loadMethod("getPARAMGERAL", "PARAMGERAL",
-                             "SELECT P.*, V.NMRAZSOCVEN FROM PARAMGERAL P "
-                             "LEFT JOIN VENDEDOR V ON V.CDVENDEDOR = P.CDVENDEDORDLV "
-                             "ORDER BY P.CDPARGERAL",
+                             "SELECT P.*" + nameSubqueries(kParamGeralNames) +
+                                 " FROM PARAMGERAL P ORDER BY P.CDPARGERAL",
                              {}));
     catalogue.add(kParGeralModule, saveMethod("setPARAMGERAL", "PARAMGERAL",
                                               RowRules{[](db::Connection&) {
