@@ -38,14 +38,31 @@ std::string fieldText(const DataPacket& packet, std::size_t row, std::string_vie
 
 std::string changeLogBody(const ChangeLog& changes) { return argsBody({toJson(changes)}); }
 
+void setField(DataPacket& packet, std::string_view field, Value value) {
+    packet.rows.at(0).at(std::size_t(packet.fieldIndex(field))) = std::move(value);
+}
+
+std::string insertBody(const std::vector<DataPacket>& rows) {
+    ChangeLog log{rows.at(0).fields, {}};
+    for (const DataPacket& row : rows) {
+        log.changes.push_back(Change{ChangeOp::Insert, {}, row.rows.at(0)});
+    }
+    return changeLogBody(log);
+}
+
+std::string updateBody(const DataPacket& before, const DataPacket& after) {
+    return changeLogBody(
+        ChangeLog{before.fields, {Change{ChangeOp::Update, before.rows.at(0), after.rows.at(0)}}});
+}
+
 DataPacket normalParavendDefaults(DataPacket defaults) {
     const auto set = [&](std::string_view field, Value value) {
         Value& held = defaults.rows.at(0).at(std::size_t(defaults.fieldIndex(field)));
         if (isNull(held)) held = std::move(value);
     };
-    for (const char* zero : {"QTDIGCDIDCON", "NRPOSINICONS", "NRPOSFINCONS", "VRPEEMITROCO",
-                             "VROBRIGCPFNOTA", "NRDIASVENDA", "NRDIAFATVEND", "VRMINSANGRIA",
-                             "VRMAXSANGRIA"}) {
+    for (const char* zero :
+         {"QTDIGCDIDCON", "NRPOSINICONS", "NRPOSFINCONS", "VRPEEMITROCO", "VROBRIGCPFNOTA",
+          "NRDIASVENDA", "NRDIAFATVEND", "VRMINSANGRIA", "VRMAXSANGRIA"}) {
         set(zero, std::int64_t{0});
     }
     set("NRMINEXPVENDA", std::string("5"));
@@ -112,6 +129,14 @@ std::unique_ptr<JsonAnswer> LiveServer::expectOk(std::string_view method,
     auto json = std::make_unique<JsonAnswer>(answer.body);
     EXPECT_TRUE(json->ok()) << method << ": " << answer.body;
     return json;
+}
+
+std::string LiveServer::expectRefused(std::string_view method, const std::string& body) const {
+    const HttpAnswer answer = call(method, body);
+    EXPECT_EQ(answer.status, 200) << method << ": " << answer.body;
+    const JsonAnswer json(answer.body);
+    EXPECT_FALSE(json.ok()) << method << " was accepted";
+    return json.ok() ? std::string() : json.error();
 }
 
 void LiveServer::execute(std::string_view sql) const { direct_->execute(sql); }

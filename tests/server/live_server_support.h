@@ -22,6 +22,12 @@ DataPacket resultPacket(const JsonAnswer& answer);
 std::string fieldText(const DataPacket& packet, std::size_t row, std::string_view field);
 // {"args": [change log]}
 std::string changeLogBody(const ChangeLog& changes);
+// Sets a field of a packet's first row.
+void setField(DataPacket& packet, std::string_view field, Value value);
+// The body of a save inserting the first row of each packet (all with the same fields).
+std::string insertBody(const std::vector<DataPacket>& rows);
+// The body of a save updating the first row of `before` to that of `after`.
+std::string updateBody(const DataPacket& before, const DataPacket& after);
 // The row of defaults that getPARAVEND offers a branch without parameters, with the empty
 // numbers the branch's rules fill (zeros, 5 export minutes) filled, as the screen posts it: the
 // server refuses a row that its rules would still rewrite.
@@ -61,6 +67,8 @@ public:
                         const std::string& body) const;
     // A call that must succeed; returns its answer parsed.
     std::unique_ptr<JsonAnswer> expectOk(std::string_view method, const std::string& body) const;
+    // A call that must be refused with a message; returns the message.
+    std::string expectRefused(std::string_view method, const std::string& body) const;
     // Runs SQL directly on the database (seeding, checking).
     void execute(std::string_view sql) const;
     // The first column of the first row of a query, as text ("" for null or no row).

@@ -36,15 +36,6 @@ protected:
         return resultPacket(*server_.expectOk("getPARAVEND", argsBody({jsonString(branch)})));
     }
 
-    static void set(DataPacket& packet, std::string_view field, Value value) {
-        packet.rows.at(0).at(std::size_t(packet.fieldIndex(field))) = std::move(value);
-    }
-
-    static std::string updateBody(const DataPacket& before, const DataPacket& after) {
-        return changeLogBody(ChangeLog{
-            before.fields, {Change{ChangeOp::Update, before.rows.at(0), after.rows.at(0)}}});
-    }
-
     LiveServer server_;
 };
 
@@ -59,12 +50,12 @@ TEST_P(ParavendTest, BranchWithoutRowGetsDefaultsThatItsFirstSaveInserts) {
     EXPECT_EQ(server_.queryText("SELECT COUNT(*) FROM PARAVEND"), "0");
 
     DataPacket edited = normalParavendDefaults(defaults);
-    set(edited, "CDOPERADOR", std::string("000000000007"));
-    set(edited, "CDTIPOCONS", std::string("03"));
-    set(edited, "CDCLIENTE", std::string("000000000000000000042"));
-    set(edited, "CDCCUSCLIE", std::string("0000000010"));
-    set(edited, "CDTABEPREC", std::string("002"));
-    set(edited, "NMOPERADOR", std::string("nome digitado no cliente"));
+    setField(edited, "CDOPERADOR", std::string("000000000007"));
+    setField(edited, "CDTIPOCONS", std::string("03"));
+    setField(edited, "CDCLIENTE", std::string("000000000000000000042"));
+    setField(edited, "CDCCUSCLIE", std::string("0000000010"));
+    setField(edited, "CDTABEPREC", std::string("002"));
+    setField(edited, "NMOPERADOR", std::string("nome digitado no cliente"));
     server_.expectOk(
         "setPARAVEND",
         changeLogBody(ChangeLog{edited.fields, {Change{ChangeOp::Insert, {}, edited.rows[0]}}}));
@@ -91,8 +82,8 @@ TEST_P(ParavendTest, SqlLookingTextIsStoredVerbatim) {
     DataPacket after = before;
     const std::string hostile = "C:\\dotz'; DROP TABLE PARAVEND; --\\";
     const std::string quotes = "' OR '1'='1 \"ç\"";
-    set(after, "DSDIRARQDOTZ", hostile);
-    set(after, "CDINTEGRADOTZ", quotes);
+    setField(after, "DSDIRARQDOTZ", hostile);
+    setField(after, "CDINTEGRADOTZ", quotes);
     server_.expectOk("setPARAVEND", updateBody(before, after));
 
     const DataPacket stored = load("0001");
@@ -108,8 +99,8 @@ TEST_P(ParavendTest, AnUpdateThatMovesTheRowToAnotherBranchIsRefusedWhole) {
         "INSERT INTO PARAVEND (CDFILIAL, DSDIRARQDOTZ) VALUES ('0003', 'tres')");
     const DataPacket before = load("0001");
     DataPacket moved = before;
-    set(moved, "CDFILIAL", std::string("0003"));
-    set(moved, "DSDIRARQDOTZ", std::string("movido"));
+    setField(moved, "CDFILIAL", std::string("0003"));
+    setField(moved, "DSDIRARQDOTZ", std::string("movido"));
 
     const HttpAnswer answer = server_.call("setPARAVEND", updateBody(before, moved));
     ASSERT_EQ(answer.status, 200) << answer.body;
@@ -122,10 +113,10 @@ TEST_P(ParavendTest, OfTwoConflictingSavesOneIsStoredAndTheOtherRefusedWhole) {
     server_.execute("INSERT INTO PARAVEND (CDFILIAL) VALUES ('0001')");
     const DataPacket before = load("0001");
     DataPacket first = before;
-    set(first, "DSDIRARQDOTZ", std::string("C:\\primeiro\\"));
+    setField(first, "DSDIRARQDOTZ", std::string("C:\\primeiro\\"));
     DataPacket second = before;
-    set(second, "DSDIRARQDOTZ", std::string("C:\\segundo\\"));
-    set(second, "CDINTEGRADOTZ", std::string("SEGUNDO"));
+    setField(second, "DSDIRARQDOTZ", std::string("C:\\segundo\\"));
+    setField(second, "CDINTEGRADOTZ", std::string("SEGUNDO"));
     const std::string bodies[] = {updateBody(before, first), updateBody(before, second)};
 
     HttpAnswer answers[2];
@@ -164,7 +155,7 @@ TEST_P(ParavendTest, CallsGoOnWhenTheDatabaseEndedTheServersConnectionsBetweenTh
     for (const std::string& name : names) {
         const DataPacket before = load("0001");
         DataPacket after = before;
-        set(after, "DSDIRARQDOTZ", name);
+        setField(after, "DSDIRARQDOTZ", name);
         server_.expectOk("setPARAVEND", updateBody(before, after));
         EXPECT_EQ(fieldText(load("0001"), 0, "DSDIRARQDOTZ"), name);
         // Every connection of the server's pool, not the test's own.

@@ -59,35 +59,10 @@ protected:
     DataPacket posted(std::string_view branch) {
         DataPacket row = normalParavendDefaults(load(branch));
         if (branch == "0001") {
-            set(row, "CDCLIENTE", std::string(kClient));
-            set(row, "CDCCUSCLIE", std::string("0000000010"));
+            setField(row, "CDCLIENTE", std::string(kClient));
+            setField(row, "CDCCUSCLIE", std::string("0000000010"));
         }
         return row;
-    }
-
-    static void set(DataPacket& packet, std::string_view field, Value value) {
-        packet.rows.at(0).at(std::size_t(packet.fieldIndex(field))) = std::move(value);
-    }
-
-    static std::string insertBody(const std::vector<DataPacket>& rows) {
-        ChangeLog log{rows.at(0).fields, {}};
-        for (const DataPacket& row : rows) {
-            log.changes.push_back(Change{ChangeOp::Insert, {}, row.rows.at(0)});
-        }
-        return changeLogBody(log);
-    }
-
-    static std::string updateBody(const DataPacket& before, const DataPacket& after) {
-        return changeLogBody(ChangeLog{
-            before.fields, {Change{ChangeOp::Update, before.rows.at(0), after.rows.at(0)}}});
-    }
-
-    std::string refusal(std::string_view method, const std::string& body) {
-        const HttpAnswer answer = server_.call(method, body);
-        EXPECT_EQ(answer.status, 200) << answer.body;
-        const JsonAnswer json(answer.body);
-        EXPECT_FALSE(json.ok()) << method << " was accepted";
-        return json.error();
     }
 
     LiveServer server_;
@@ -124,16 +99,17 @@ TEST_P(ReferencesTest, BranchRowsWithCodesThatNameNoRowAreRefusedWholeWithTheLoo
         SCOPED_TRACE(c.field);
         // A good row of another branch first, the bad one second: neither is stored.
         DataPacket bad = posted("0001");
-        set(bad, c.field, c.value);
-        EXPECT_EQ(refusal("setPARAVEND", insertBody({posted("0002"), bad})), c.message);
+        setField(bad, c.field, c.value);
+        EXPECT_EQ(server_.expectRefused("setPARAVEND", insertBody({posted("0002"), bad})),
+                  c.message);
         EXPECT_EQ(server_.queryText("SELECT COUNT(*) FROM PARAVEND"), "0");
 
         // The same value as an update of a stored row: the stored row stays as it was.
         server_.expectOk("setPARAVEND", insertBody({posted("0001")}));
         const DataPacket before = load("0001");
         DataPacket after = before;
-        set(after, c.field, c.value);
-        EXPECT_EQ(refusal("setPARAVEND", updateBody(before, after)), c.message);
+        setField(after, c.field, c.value);
+        EXPECT_EQ(server_.expectRefused("setPARAVEND", updateBody(before, after)), c.message);
         EXPECT_EQ(load("0001").rows.at(0), before.rows.at(0));
         server_.execute("DELETE FROM PARAVEND");
     }
@@ -153,11 +129,11 @@ TEST_P(ReferencesTest, CodesThatNameTheirRowsOrNothingAreStored) {
         {"CDSERIE", "1"},
         {"CDSERIEFRAN", "9"},  // a series not registered is accepted
     };
-    for (const auto& [field, code] : codes) set(row, field, std::string(code));
+    for (const auto& [field, code] : codes) setField(row, field, std::string(code));
     // Empty codes name nothing: null, an empty text, blanks.
-    set(row, "CDOPERADOR", Value{});
-    set(row, "CDTIPOCONS", std::string());
-    set(row, "CDSETOR", std::string("   "));
+    setField(row, "CDOPERADOR", Value{});
+    setField(row, "CDTIPOCONS", std::string());
+    setField(row, "CDSETOR", std::string("   "));
     server_.expectOk("setPARAVEND", insertBody({row}));
 
     const DataPacket stored = load("0001");
@@ -174,17 +150,17 @@ TEST_P(ReferencesTest, DanglingCodesStoredBeforeBlockOnlyTheUpdatesThatTouchThei
         "VALUES ('0001', '999', '000000000000000000044', '0000000020')");
     const DataPacket before = load("0001");
     DataPacket after = before;
-    set(after, "CDINTEGRADOTZ", std::string("DOTZ01"));
+    setField(after, "CDINTEGRADOTZ", std::string("DOTZ01"));
     server_.expectOk("setPARAVEND", updateBody(before, after));
     EXPECT_EQ(fieldText(load("0001"), 0, "CDTABEPREC"), "999");
 
     // The cost centre is looked up by the client: changing the client checks it again.
     const DataPacket stored = load("0001");
     DataPacket otherClient = stored;
-    set(otherClient, "CDCLIENTE", std::string(kClient));
-    EXPECT_EQ(refusal("setPARAVEND", updateBody(stored, otherClient)),
+    setField(otherClient, "CDCLIENTE", std::string(kClient));
+    EXPECT_EQ(server_.expectRefused("setPARAVEND", updateBody(stored, otherClient)),
               "Centro de custo não cadastrado para o cliente informado.");
-    set(otherClient, "CDCCUSCLIE", std::string("0000000010"));
+    setField(otherClient, "CDCCUSCLIE", std::string("0000000010"));
     server_.expectOk("setPARAVEND", updateBody(stored, otherClient));
 }
 
@@ -196,16 +172,18 @@ TEST_P(ReferencesTest, ContractsAndGeneralParametersNameRowsThatExist) {
         log.changes.push_back(
             Change{ChangeOp::Insert, {}, {std::string(branch), std::string("Contrato")}});
     }
-    EXPECT_EQ(refusal("setCONTRATOFIL", changeLogBody(log)), "Filial não cadastrada.");
+    EXPECT_EQ(server_.expectRefused("setCONTRATOFIL", changeLogBody(log)),
+              "Filial não cadastrada.");
     EXPECT_EQ(server_.queryText("SELECT COUNT(*) FROM CONTRATOFIL"), "0");
 
     server_.execute("INSERT INTO PARAMGERAL (CDPARGERAL, NRMINVENDALOEXT) VALUES ('1', 10)");
     const DataPacket before = resultPacket(*server_.expectOk("getPARAMGERAL", argsBody({})));
     DataPacket after = before;
-    set(after, "CDVENDEDORDLV", std::string("0099"));
-    set(after, "DSEMAILFROM", std::string("vendas@example.com"));
-    EXPECT_EQ(refusal("setPARAMGERAL", updateBody(before, after)), "Vendedor não cadastrado.");
-    set(after, "CDVENDEDORDLV", std::string("0001"));
+    setField(after, "CDVENDEDORDLV", std::string("0099"));
+    setField(after, "DSEMAILFROM", std::string("vendas@example.com"));
+    EXPECT_EQ(server_.expectRefused("setPARAMGERAL", updateBody(before, after)),
+              "Vendedor não cadastrado.");
+    setField(after, "CDVENDEDORDLV", std::string("0001"));
     server_.expectOk("setPARAMGERAL", updateBody(before, after));
     EXPECT_EQ(server_.queryText("SELECT CDVENDEDORDLV FROM PARAMGERAL"), "0001");
 }

@@ -33,35 +33,8 @@ protected:
     }
 
     DataPacket load(std::string_view method, std::string_view argument = {}) {
-        const std::string body =
-            argument.empty() ? argsBody({}) : argsBody({jsonString(argument)});
+        const std::string body = argument.empty() ? argsBody({}) : argsBody({jsonString(argument)});
         return resultPacket(*server_.expectOk(method, body));
-    }
-
-    static void set(DataPacket& packet, std::string_view field, Value value) {
-        packet.rows.at(0).at(std::size_t(packet.fieldIndex(field))) = std::move(value);
-    }
-
-    static std::string insertBody(const std::vector<DataPacket>& rows) {
-        ChangeLog log{rows.at(0).fields, {}};
-        for (const DataPacket& row : rows) {
-            log.changes.push_back(Change{ChangeOp::Insert, {}, row.rows.at(0)});
-        }
-        return changeLogBody(log);
-    }
-
-    static std::string updateBody(const DataPacket& before, const DataPacket& after) {
-        return changeLogBody(ChangeLog{
-            before.fields, {Change{ChangeOp::Update, before.rows.at(0), after.rows.at(0)}}});
-    }
-
-    // The error text of a call that must be refused.
-    std::string refusal(std::string_view method, const std::string& body) {
-        const HttpAnswer answer = server_.call(method, body);
-        EXPECT_EQ(answer.status, 200) << answer.body;
-        const JsonAnswer json(answer.body);
-        EXPECT_FALSE(json.ok()) << method << " was accepted";
-        return json.error();
     }
 
     LiveServer server_;
@@ -77,8 +50,9 @@ TEST_P(RowRulesTest, BranchRowsTheScreenRefusesAreRefusedWithItsTextAndNothingIs
         {"NRTIMEOUTNFCE", "50", kTimeOutOutOfRange},
         {"NRTIMEOUTNFCE", "2", kTimeOutOutOfRange},
         {"NRSEGLIMPEZATAA", "19", kCleaningTooShort},
-        {"NRMINEXPVENDA", "100", "Qtde de minutos para exportação das vendas deve estar entre 1 e "
-                                 "99."},
+        {"NRMINEXPVENDA", "100",
+         "Qtde de minutos para exportação das vendas deve estar entre 1 e "
+         "99."},
         {"HRTEMPOROD", "0000", "Tempo de duração do rodízio deve ser maior do que zero."},
     };
     for (const Case& c : cases) {
@@ -86,17 +60,17 @@ TEST_P(RowRulesTest, BranchRowsTheScreenRefusesAreRefusedWithItsTextAndNothingIs
         // Inserted with a valid row of another branch in the same call: neither is stored.
         const DataPacket valid = normalParavendDefaults(load("getPARAVEND", "0001"));
         DataPacket invalid = normalParavendDefaults(load("getPARAVEND", "0002"));
-        set(invalid, "NRTIMEOUTNFCE", std::string("30"));
-        set(invalid, c.field, std::string(c.value));
-        EXPECT_EQ(refusal("setPARAVEND", insertBody({valid, invalid})), c.message);
+        setField(invalid, "NRTIMEOUTNFCE", std::string("30"));
+        setField(invalid, c.field, std::string(c.value));
+        EXPECT_EQ(server_.expectRefused("setPARAVEND", insertBody({valid, invalid})), c.message);
         EXPECT_EQ(server_.queryText("SELECT COUNT(*) FROM PARAVEND"), "0");
 
         // Updated from a stored row: the stored value stays.
         server_.expectOk("setPARAVEND", insertBody({valid}));
         const DataPacket before = load("getPARAVEND", "0001");
         DataPacket after = before;
-        set(after, c.field, std::string(c.value));
-        EXPECT_EQ(refusal("setPARAVEND", updateBody(before, after)), c.message);
+        setField(after, c.field, std::string(c.value));
+        EXPECT_EQ(server_.expectRefused("setPARAVEND", updateBody(before, after)), c.message);
         EXPECT_EQ(load("getPARAVEND", "0001").rows.at(0), before.rows.at(0));
         server_.execute("DELETE FROM PARAVEND");
     }
@@ -104,7 +78,7 @@ TEST_P(RowRulesTest, BranchRowsTheScreenRefusesAreRefusedWithItsTextAndNothingIs
 
 TEST_P(RowRulesTest, BranchWithAnFncRegisterMustGiveTheTimeOut) {
     const DataPacket withRegister = normalParavendDefaults(load("getPARAVEND", "0002"));
-    EXPECT_EQ(refusal("setPARAVEND", insertBody({withRegister})), kTimeOutMissing);
+    EXPECT_EQ(server_.expectRefused("setPARAVEND", insertBody({withRegister})), kTimeOutMissing);
     EXPECT_EQ(server_.queryText("SELECT COUNT(*) FROM PARAVEND"), "0");
 
     server_.expectOk("setPARAVEND",
@@ -118,7 +92,7 @@ TEST_P(RowRulesTest, StoredValueARuleRefusesDoesNotBlockAnUpdateOfOtherFields) {
         "VALUES ('0001', '50', '19')");
     const DataPacket before = load("getPARAVEND", "0001");
     DataPacket after = before;
-    set(after, "CDINTEGRADOTZ", std::string("DOTZ01"));
+    setField(after, "CDINTEGRADOTZ", std::string("DOTZ01"));
     server_.expectOk("setPARAVEND", updateBody(before, after));
     EXPECT_EQ(server_.queryText("SELECT CDINTEGRADOTZ FROM PARAVEND"), "DOTZ01");
     EXPECT_EQ(server_.queryText("SELECT NRTIMEOUTNFCE FROM PARAVEND"), "50");
@@ -126,8 +100,9 @@ TEST_P(RowRulesTest, StoredValueARuleRefusesDoesNotBlockAnUpdateOfOtherFields) {
     // A change of a field the rule reads runs it, on the whole row that would be stored.
     const DataPacket stored = load("getPARAVEND", "0001");
     DataPacket timeOut = stored;
-    set(timeOut, "NRTIMEOUTNFCE", std::string("46"));
-    EXPECT_EQ(refusal("setPARAVEND", updateBody(stored, timeOut)), kTimeOutOutOfRange);
+    setField(timeOut, "NRTIMEOUTNFCE", std::string("46"));
+    EXPECT_EQ(server_.expectRefused("setPARAVEND", updateBody(stored, timeOut)),
+              kTimeOutOutOfRange);
     EXPECT_EQ(server_.queryText("SELECT NRTIMEOUTNFCE FROM PARAVEND"), "50");
 }
 
@@ -142,7 +117,7 @@ TEST_P(RowRulesTest, UpdateCarryingOnlySomeFieldsIsCheckedWithTheStoredRest) {
         {Change{ChangeOp::Update,
                 {std::string("0002"), Value{}},
                 {std::string("0002"), std::string("Cancelamento automático por falha")}}}});
-    EXPECT_EQ(refusal("setPARAVEND", body), kTimeOutOutOfRange);
+    EXPECT_EQ(server_.expectRefused("setPARAVEND", body), kTimeOutOutOfRange);
     EXPECT_EQ(server_.queryText("SELECT COUNT(*) FROM PARAVEND WHERE DSJUSTCANCNFCE IS NULL"), "1");
 }
 
@@ -150,24 +125,24 @@ TEST_P(RowRulesTest, GeneralParametersAreCheckedAsOnTheScreen) {
     const DataPacket geral = load("getPARAMGERAL");
     const std::string minutes = server_.queryText("SELECT NRMINVENDALOEXT FROM PARAMGERAL");
     DataPacket tooLong = geral;
-    set(tooLong, "NRMINVENDALOEXT", std::int64_t{31});
-    EXPECT_EQ(refusal("setPARAMGERAL", updateBody(geral, tooLong)),
+    setField(tooLong, "NRMINVENDALOEXT", std::int64_t{31});
+    EXPECT_EQ(server_.expectRefused("setPARAMGERAL", updateBody(geral, tooLong)),
               "O intervalo máximo do VendaloExp é de 30 minutos. Favor informar um valor entre 3 "
               "e 30 minutos.");
     DataPacket badAddress = geral;
-    set(badAddress, "DSEMAILFROM", std::string("vendas@x.com"));
-    EXPECT_EQ(refusal("setPARAMGERAL", updateBody(geral, badAddress)),
+    setField(badAddress, "DSEMAILFROM", std::string("vendas@x.com"));
+    EXPECT_EQ(server_.expectRefused("setPARAMGERAL", updateBody(geral, badAddress)),
               "Formato de e-mail inválido, favor informar um e-mail válido.");
     EXPECT_EQ(server_.queryText("SELECT NRMINVENDALOEXT FROM PARAMGERAL"), minutes);
 
     // The screen stores the address without its surrounding blanks; the server refuses one
     // with them rather than store what the screen would not (or rewrite what the client holds).
     DataPacket address = geral;
-    set(address, "DSEMAILFROM", std::string(" vendas@exemplo.com.br"));
-    EXPECT_EQ(refusal("setPARAMGERAL", updateBody(geral, address)),
+    setField(address, "DSEMAILFROM", std::string(" vendas@exemplo.com.br"));
+    EXPECT_EQ(server_.expectRefused("setPARAMGERAL", updateBody(geral, address)),
               "O valor do campo DSEMAILFROM não está na forma normal: foi enviado \" "
               "vendas@exemplo.com.br\", a forma normal é \"vendas@exemplo.com.br\".");
-    set(address, "DSEMAILFROM", std::string("vendas@exemplo.com.br"));
+    setField(address, "DSEMAILFROM", std::string("vendas@exemplo.com.br"));
     server_.expectOk("setPARAMGERAL", updateBody(geral, address));
     EXPECT_EQ(server_.queryText("SELECT DSEMAILFROM FROM PARAMGERAL"), "vendas@exemplo.com.br");
 }
