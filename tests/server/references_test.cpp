@@ -176,7 +176,8 @@ TEST_P(ReferencesTest, ContractsAndGeneralParametersNameRowsThatExist) {
               "Filial não cadastrada.");
     EXPECT_EQ(server_.queryText("SELECT COUNT(*) FROM CONTRATOFIL"), "0");
 
-    server_.execute("INSERT INTO PARAMGERAL (CDPARGERAL, NRMINVENDALOEXT) VALUES ('1', 10)");
+    // The schema holds the company's one row; the rules want its minutes filled.
+    server_.execute("UPDATE PARAMGERAL SET NRMINVENDALOEXT = 10");
     const DataPacket before = resultPacket(*server_.expectOk("getPARAMGERAL", argsBody({})));
     DataPacket after = before;
     setField(after, "CDVENDEDORDLV", std::string("0099"));
@@ -185,7 +186,8 @@ TEST_P(ReferencesTest, ContractsAndGeneralParametersNameRowsThatExist) {
               "Vendedor não cadastrado.");
     setField(after, "CDVENDEDORDLV", std::string("0001"));
     server_.expectOk("setPARAMGERAL", updateBody(before, after));
-    EXPECT_EQ(server_.queryText("SELECT CDVENDEDORDLV FROM PARAMGERAL"), "0001");
+    EXPECT_EQ(server_.queryText("SELECT COUNT(*) || '/' || MAX(CDVENDEDORDLV) FROM PARAMGERAL"),
+              "1/0001");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReferencesTest, ::testing::ValuesIn(testEngines()), engineName);
