@@ -61,9 +61,9 @@ TEST_F(FrameHistoryTest, ChangedBranchParametersShowUnderTheirCaptionsWithTheOpe
     driver->click(QStringLiteral("sbtAlterar"));
     EXPECT_FALSE(history.isEnabled()) << "no history while editing";
     driver->click(QStringLiteral("sbtCancelar"));
-    change(QStringLiteral("tshDefPadroes"), QStringLiteral("dbeDiasFech"), QStringLiteral("15"));
     change(QStringLiteral("tshGestaoVendas"), QStringLiteral("dbeNRDIASVENDA"),
            QStringLiteral("30"));
+    change(QStringLiteral("tshDefPadroes"), QStringLiteral("dbeDiasFech"), QStringLiteral("15"));
     ASSERT_EQ(stored("SELECT NRDIASVENDA FROM PARAVEND WHERE CDFILIAL = '0001'"), "30");
     ASSERT_TRUE(history.isEnabled());
 

@@ -43,12 +43,14 @@ std::unique_ptr<QWidget> created() {
     return screen;
 }
 
-// The bound controls under `root` whose field has no caption, as "control: field" texts.
-QStringList fieldsWithoutCaption(const QWidget& root) {
-    QStringList missing;
+// The bound controls under `root` whose field has no caption, as "control: field" lines; a
+// link that names no field (the navigator's name label of a screen without one) shows none.
+std::string fieldsWithoutCaption(const QWidget& root) {
+    std::string missing;
     for (const fw::FieldLink* link : root.findChildren<fw::FieldLink*>()) {
-        if (columnCaption(link->fieldName().toStdString()).empty()) {
-            missing << link->control()->objectName() + QStringLiteral(": ") + link->fieldName();
+        const std::string field = link->fieldName().toStdString();
+        if (!field.empty() && columnCaption(field).empty()) {
+            missing += link->control()->objectName().toStdString() + ": " + field + "\n";
         }
     }
     return missing;
@@ -118,11 +120,11 @@ TEST_F(ScreenBindings, EveryBoundControlOfEveryPageAndSatelliteShowsAFieldWithAC
         QApplication::processEvents();
     }
     ASSERT_GT(screen->findChildren<fw::FieldLink*>().size(), 200);
-    EXPECT_EQ(fieldsWithoutCaption(*screen), QStringList());
+    EXPECT_EQ(fieldsWithoutCaption(*screen), "");
     for (const auto& [name, make] : satellites()) {
         if (!make) continue;
         SCOPED_TRACE(name);
-        EXPECT_EQ(fieldsWithoutCaption(*make()), QStringList());
+        EXPECT_EQ(fieldsWithoutCaption(*make()), "");
     }
 }
 
