@@ -2,6 +2,7 @@
 
 #include "framework/controls/event_boundary.h"
 #include "framework/core/model_roles.h"
+#include "gateway/captions.h"
 #include "gateway/field_value.h"
 
 namespace vnd::fw {
@@ -132,7 +133,7 @@ QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, in
         const std::string& label = set->fieldProperties(index).displayLabel;
         if (!label.empty()) return QString::fromStdString(label);
     }
-    return field;
+    return QString::fromStdString(columnCaptionOr(field.toStdString()));
 }
 
 Qt::ItemFlags RecordSetModel::flags(const QModelIndex& index) const {

@@ -1,9 +1,10 @@
 #pragma once
 // A Qt table model over the record set of a data source, for grids and search lists. Columns
 // are the configured grid columns, or every field when none are configured. Follows
-// framework/core/model_roles.h: the header carries the field name under FieldNameRole,
-// Qt::DisplayRole gives the display text (display translations applied) and Qt::EditRole the
-// stored value as text. setData takes the text typed by the user (through the field's input
+// framework/core/model_roles.h: the header carries the field name under FieldNameRole and
+// shows the column's title (its grid title, else the field's display label, else the column's
+// caption of gateway/captions.h, else the name). Qt::DisplayRole gives the display text
+// (display translations applied) and Qt::EditRole the stored value as text. setData takes the text typed by the user (through the field's input
 // translation) and is refused unless the row is the current row of a record set in edit or
 // insert state and the column can be edited; the model never starts an edit itself.
 

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "framework/core/model_roles.h"
+#include "gateway/captions.h"
 
 namespace vnd::fw {
 
@@ -44,7 +45,10 @@ QVariant DataPacketModel::headerData(int section, Qt::Orientation orientation, i
     }
     const QString name = QString::fromStdString(packet_.fields[std::size_t(section)].name);
     if (role == FieldNameRole) return name;
-    if (role == Qt::DisplayRole) return titles_.value(name.toUpper(), name);
+    if (role == Qt::DisplayRole) {
+        return titles_.value(name.toUpper(),
+                             QString::fromStdString(columnCaptionOr(name.toStdString())));
+    }
     return {};
 }
 

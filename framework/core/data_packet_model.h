@@ -1,8 +1,8 @@
 #pragma once
 // A read-only Qt table model over a data packet (a lookup query's answer), for grids and
 // search lists. Follows model_roles.h: the header carries the field name under FieldNameRole
-// and shows the column title (the field name unless one is set); Qt::DisplayRole and
-// Qt::EditRole give a cell's value as text.
+// and shows the column title (one set, else the column's caption of gateway/captions.h, else
+// the name); Qt::DisplayRole and Qt::EditRole give a cell's value as text.
 
 #include <QAbstractTableModel>
 #include <QHash>

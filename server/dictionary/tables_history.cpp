@@ -28,6 +28,8 @@ TableDef changeHistory() {
                        // Any column's value, a memo's of any size too.
                        memo("DSVALORANTERIOR", 0),
                        memo("DSVALORNOVO", 0),
+                       // The operator's name, which getHistorico reads beside the code.
+                       display(text("NMOPERADOR", 40)),
                    },
                    {"NRHISTALTERACAO"}};
     // Written by the saves of the other tables only; nothing records changes to it.

@@ -1,5 +1,6 @@
 // The change history of one record: getHistorico(table, key, column or empty, from date, to
-// date), newest first, at most kHistoryRows rows. The key is a data packet of one row holding
+// date), newest first, at most kHistoryRows rows, each with the operator's name (NMOPERADOR,
+// null for a code that names no operator). The key is a data packet of one row holding
 // the table's key columns by name, in any order: the server puts them in the table's key order,
 // as the saves write it, so a client never needs to know that order. Dates are ISO 8601 days
 // ("2026-12-01"), both included; an empty one leaves that end of the period open.
@@ -95,24 +96,26 @@ RemoteMethod getHistorico() {
             const TableDef& table = historyTable(args.text(0));
             Params params{{"NMTABELA", table.name}, {"DSCHAVE", recordKey(table, args.packet(1))}};
             std::string sql =
-                "SELECT * FROM HISTALTERACAO WHERE NMTABELA = :NMTABELA AND DSCHAVE = :DSCHAVE";
+                "SELECT H.*, (SELECT O.NMOPERADOR FROM OPERADOR O WHERE O.CDOPERADOR = "
+                "H.CDOPERADOR) AS NMOPERADOR FROM HISTALTERACAO H "
+                "WHERE H.NMTABELA = :NMTABELA AND H.DSCHAVE = :DSCHAVE";
             if (const std::string& name = args.text(2); !name.empty()) {
                 const ColumnDef* column = table.column(name);
                 if (column == nullptr || !column->stored) {
                     throw SaveRefused("Campo desconhecido em " + table.name + ": " + name + ".");
                 }
-                sql += " AND NMCOLUNA = :NMCOLUNA";
+                sql += " AND H.NMCOLUNA = :NMCOLUNA";
                 params.emplace_back("NMCOLUNA", column->name);
             }
             if (!args.text(3).empty()) {
-                sql += " AND DTHRALTERACAO >= :DESDE";
+                sql += " AND H.DTHRALTERACAO >= :DESDE";
                 params.emplace_back("DESDE", periodDay(args.text(3), false));
             }
             if (!args.text(4).empty()) {
-                sql += " AND DTHRALTERACAO < :ANTESDE";
+                sql += " AND H.DTHRALTERACAO < :ANTESDE";
                 params.emplace_back("ANTESDE", periodDay(args.text(4), true));
             }
-            sql += " ORDER BY DTHRALTERACAO DESC, NRHISTALTERACAO DESC LIMIT " +
+            sql += " ORDER BY H.DTHRALTERACAO DESC, H.NRHISTALTERACAO DESC LIMIT " +
                    std::to_string(kHistoryRows);
             PacketJson json;
             loadTableJson(json.text, connection, tableDef("HISTALTERACAO"), sql, params);

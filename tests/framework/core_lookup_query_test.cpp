@@ -89,7 +89,11 @@ TEST_F(CoreLookupQuery, TheModelFollowsOpenAndClose) {
     query.Open();
     EXPECT_EQ(model.rowCount(), 3);
     EXPECT_EQ(fieldColumn(model, "nmfilial"), 1);
+    // A title set wins; else the column's caption; a column without one shows its name.
     EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Nome");
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Filial");
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal, FieldNameRole).toString(), "CDFILIAL");
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "NRORDEM");
     EXPECT_EQ(model.index(2, 1).data(Qt::EditRole).toString(), "Filial Serra");
     query.Close();
     EXPECT_EQ(model.rowCount(), 0);

@@ -1,6 +1,7 @@
-// The "Histórico" action of the main screen against the real server: a branch parameter
-// changed through the screen shows in the history dialog under its caption, with the operator
-// and workstation of the host, and the grid exports to CSV; a record set whose key has several
+// The "Histórico" action of the main screen against the real server: branch parameters changed
+// through the screen show in the history dialog under their captions, with the operator's code
+// and name and the workstation of the host, the dialog names the record, and the grid exports
+// to CSV with the table and record of each row; a record set whose key has several
 // fields, declared in another order than its table's key, finds the rows of its current row.
 
 #include <gtest/gtest.h>
@@ -22,8 +23,20 @@ namespace vnd::testing {
 namespace {
 
 const QString kCaption = QStringLiteral("Nº. Dias p/ Cálculo da Média de Vendas");
+// A field whose label is not tied to its edit.
+const QString kClosingDay = QStringLiteral("Dia do Fechamento");
 
-class FrameHistoryTest : public BranchFixture {};
+class FrameHistoryTest : public BranchFixture {
+protected:
+    // Alters the branch, types the value into the edit and confirms.
+    void change(const QString& page, const QString& edit, const QString& value) {
+        driver->goToTab(page);
+        driver->click(QStringLiteral("sbtAlterar"));
+        driver->type(edit, value);
+        driver->click(QStringLiteral("sbtConfirmar"));
+        driver->expectNoMessage();
+    }
+};
 
 // The grid's cells of the row of one field, or none.
 QStringList rowOf(const QTableWidget& grid, const QString& caption) {
@@ -38,7 +51,8 @@ QStringList rowOf(const QTableWidget& grid, const QString& caption) {
     return {};
 }
 
-TEST_F(FrameHistoryTest, ChangedBranchParameterShowsUnderItsCaptionWithTheOperator) {
+TEST_F(FrameHistoryTest, ChangedBranchParametersShowUnderTheirCaptionsWithTheOperator) {
+    server.seed("INSERT INTO OPERADOR (CDOPERADOR, NMOPERADOR) VALUES ('ADMIN', 'ADMINISTRADOR')");
     openScreen();
     openBranch(QStringLiteral("0001"));
     driver->goToTab(QStringLiteral("tshGestaoVendas"));
@@ -46,9 +60,10 @@ TEST_F(FrameHistoryTest, ChangedBranchParameterShowsUnderItsCaptionWithTheOperat
     EXPECT_TRUE(history.isEnabled());
     driver->click(QStringLiteral("sbtAlterar"));
     EXPECT_FALSE(history.isEnabled()) << "no history while editing";
-    driver->type(QStringLiteral("dbeNRDIASVENDA"), QStringLiteral("30"));
-    driver->click(QStringLiteral("sbtConfirmar"));
-    driver->expectNoMessage();
+    driver->click(QStringLiteral("sbtCancelar"));
+    change(QStringLiteral("tshGestaoVendas"), QStringLiteral("dbeNRDIASVENDA"),
+           QStringLiteral("30"));
+    change(QStringLiteral("tshDefPadroes"), QStringLiteral("dbeDiasFech"), QStringLiteral("15"));
     ASSERT_EQ(stored("SELECT NRDIASVENDA FROM PARAVEND WHERE CDFILIAL = '0001'"), "30");
     ASSERT_TRUE(history.isEnabled());
 
@@ -58,11 +73,17 @@ TEST_F(FrameHistoryTest, ChangedBranchParameterShowsUnderItsCaptionWithTheOperat
     bool seen = false;
     ScreenDriver::onNextModal([&](QWidget& window) {
         auto& dialog = dynamic_cast<auxiliary::TfrmHistorico&>(window);
+        EXPECT_EQ(dialog.windowTitle(),
+                  QStringLiteral("Histórico de Alterações - Parâmetros de Vendas da Filial - "
+                                 "Filial 0001 - MATRIZ"));
         const QStringList row = rowOf(*dialog.grdHistorico, kCaption);
         ASSERT_EQ(row.size(), 6) << "no row of the field";
-        EXPECT_EQ(row.mid(1), (QStringList{QStringLiteral("ADMIN"), QStringLiteral("estacao-teste"),
-                                           kCaption, QString(), QStringLiteral("30")}));
+        EXPECT_EQ(row.mid(1), (QStringList{QStringLiteral("ADMIN - ADMINISTRADOR"),
+                                           QStringLiteral("estacao-teste"), kCaption, QString(),
+                                           QStringLiteral("30")}));
         EXPECT_FALSE(row[0].isEmpty());
+        EXPECT_EQ(rowOf(*dialog.grdHistorico, kClosingDay).value(5), QStringLiteral("15"));
+        EXPECT_GE(dialog.cbxCampo->findText(kClosingDay), 0);
 
         // The field filter keeps its rows only; the export writes what the grid shows.
         dialog.cbxCampo->setCurrentText(kCaption);
@@ -82,10 +103,13 @@ TEST_F(FrameHistoryTest, ChangedBranchParameterShowsUnderItsCaptionWithTheOperat
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "UTF-8 with its byte-order mark";
     const QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 3);  // header, the row, and nothing after the last line break
-    EXPECT_EQ(lines[0], QStringLiteral("Data/Hora;Operador;Estação;Campo;Valor anterior;"
-                                       "Valor novo"));
-    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(";ADMIN;estacao-teste;") + kCaption +
-                                  QStringLiteral(";;30")))
+    EXPECT_EQ(lines[0], QStringLiteral("Tabela;Registro;Data/Hora;Operador;Estação;Campo;"
+                                       "Valor anterior;Valor novo"));
+    EXPECT_TRUE(
+        lines[1].startsWith(QStringLiteral("Parâmetros de Vendas da Filial;Filial 0001 - MATRIZ;")))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(";ADMIN - ADMINISTRADOR;estacao-teste;") +
+                                  kCaption + QStringLiteral(";;30")))
         << lines[1].toStdString();
 }
 

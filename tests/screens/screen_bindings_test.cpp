@@ -17,9 +17,11 @@
 
 #include "branch_fixture_support.h"
 #include "framework/controls/bound_fields.h"
+#include "framework/controls/field_link.h"
 #include "framework/lookup/lookup_field.h"
 #include "framework/lookup/tab_page.h"
 #include "framework/lookup/tax_number_lookup.h"
+#include "gateway/captions.h"
 #include "screens/auxiliary/atuacaixa/frm_atua_caixa.h"
 #include "screens/auxiliary/autoprod/frm_auto_prod.h"
 #include "screens/auxiliary/cadautcons/frm_cad_aut_cons.h"
@@ -39,6 +41,36 @@ std::unique_ptr<QWidget> created() {
     auto screen = std::make_unique<Screen>();
     screen->FormCreate();
     return screen;
+}
+
+// The bound controls under `root` whose field has no caption, as "control: field" lines; a
+// link that names no field (the navigator's name label of a screen without one) shows none.
+std::string fieldsWithoutCaption(const QWidget& root) {
+    std::string missing;
+    for (const fw::FieldLink* link : root.findChildren<fw::FieldLink*>()) {
+        const std::string field = link->fieldName().toStdString();
+        if (!field.empty() && columnCaption(field).empty()) {
+            missing += link->control()->objectName().toStdString() + ": " + field + "\n";
+        }
+    }
+    return missing;
+}
+
+// The satellite screens by folder of screens/auxiliary, as their creators make them; the
+// history dialog opens from the main screen's records
+// (EveryDeclaredRecordSetStatesItsHistoryAndEachHistoryOpens).
+const std::map<std::string, std::function<std::unique_ptr<QWidget>()>>& satellites() {
+    static const std::map<std::string, std::function<std::unique_ptr<QWidget>()>> screens = {
+        {"autoprod", [] { return created<auxiliary::TfrmAutoProd>(); }},
+        {"cadautcons", [] { return created<auxiliary::TfrmCadAutCons>(); }},
+        {"cadautomimp", [] { return created<auxiliary::TfrmCadAutomImp>(); }},
+        {"exportimp", [] { return created<auxiliary::TfrmExportImp>(); }},
+        {"atuacaixa", [] { return created<auxiliary::TfrmAtuaCaixa>(); }},
+        {"relparam", [] { return created<auxiliary::TfrmRelParam>(); }},
+        {"impaliqibpt", [] { return created<auxiliary::TfrmImpAliqIBPT>(); }},
+        {"history", nullptr},
+    };
+    return screens;
 }
 
 class ScreenBindings : public BranchFixture {
@@ -75,6 +107,24 @@ TEST_F(ScreenBindings, EveryPageOpensAndEveryDeclaredPageShowsFieldsItsRecordSet
         if (!entry.bound) continue;
         EXPECT_TRUE(entry.bound->active());
         EXPECT_EQ(fw::unknownBoundFields(*screen, *entry.bound), QStringList());
+    }
+}
+
+// The history, the search lists and the reports name a field by its caption, declared once
+// (gateway/captions.h): every field that a control of a page or a satellite shows has one.
+TEST_F(ScreenBindings, EveryBoundControlOfEveryPageAndSatelliteShowsAFieldWithACaption) {
+    openScreen();
+    openBranch(QStringLiteral("0001"));
+    for (QWidget* page : everyPage()) {
+        fw::makePageCurrent(page);
+        QApplication::processEvents();
+    }
+    ASSERT_GT(screen->findChildren<fw::FieldLink*>().size(), 200);
+    EXPECT_EQ(fieldsWithoutCaption(*screen), "");
+    for (const auto& [name, make] : satellites()) {
+        if (!make) continue;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(fieldsWithoutCaption(*make()), "");
     }
 }
 
@@ -168,25 +218,13 @@ TEST_F(ScreenBindings, EveryCodeALookupWritesIsAReferenceTheServerChecks) {
 }
 
 TEST_F(ScreenBindings, EverySatelliteScreenBindsItsControlsWhenCreated) {
-    // By folder of screens/auxiliary; the history dialog opens from the main screen's records
-    // (EveryDeclaredRecordSetStatesItsHistoryAndEachHistoryOpens).
-    const std::map<std::string, std::function<std::unique_ptr<QWidget>()>> satellites = {
-        {"autoprod", [] { return created<auxiliary::TfrmAutoProd>(); }},
-        {"cadautcons", [] { return created<auxiliary::TfrmCadAutCons>(); }},
-        {"cadautomimp", [] { return created<auxiliary::TfrmCadAutomImp>(); }},
-        {"exportimp", [] { return created<auxiliary::TfrmExportImp>(); }},
-        {"atuacaixa", [] { return created<auxiliary::TfrmAtuaCaixa>(); }},
-        {"relparam", [] { return created<auxiliary::TfrmRelParam>(); }},
-        {"impaliqibpt", [] { return created<auxiliary::TfrmImpAliqIBPT>(); }},
-        {"history", nullptr},
-    };
-    for (const auto& [name, make] : satellites) {
+    for (const auto& [name, make] : satellites()) {
         if (!make) continue;
         SCOPED_TRACE(name);
         EXPECT_NO_THROW(make());
     }
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(u'\n').toStdString();
-    // A new satellite's folder fails here until the list above creates its screen.
+    // A new satellite's folder fails here until satellites() creates its screen.
     const char* source = std::getenv("VND_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
     for (const auto& folder :
@@ -194,7 +232,7 @@ TEST_F(ScreenBindings, EverySatelliteScreenBindsItsControlsWhenCreated) {
         if (!folder.is_directory()) continue;
         const std::string name = folder.path().filename().string();
         if (name == "shared") continue;
-        EXPECT_TRUE(satellites.contains(name))
+        EXPECT_TRUE(satellites().contains(name))
             << "screens/auxiliary/" << name << " is a satellite screen this test does not create";
     }
 }

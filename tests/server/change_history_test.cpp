@@ -1,7 +1,7 @@
 // The change history over the real server: each save records, in its own transaction, one row
 // per changed column with the operator and workstation the client declares; refused saves
 // record nothing; secrets never appear; getHistorico answers a record's rows newest first,
-// finding a record by its key columns named in any order.
+// finding a record by its key columns named in any order, each row with its operator's name.
 
 #include "server/store/change_history.h"
 
@@ -110,6 +110,22 @@ TEST_P(ChangeHistoryTest, SaveRecordsOneRowPerChangedColumnWithTheDeclaredCaller
     ASSERT_EQ(dotz.rows.size(), 2u);
     EXPECT_EQ(fieldText(dotz, 0, "DSVALORNOVO"), "E:\\dotz");
     EXPECT_EQ(fieldText(dotz, 1, "DSVALORNOVO"), "D:\\dotz");
+}
+
+TEST_P(ChangeHistoryTest, EachRowNamesItsOperatorWhenTheOperatorIsRegistered) {
+    server_.execute(
+        "INSERT INTO OPERADOR (CDOPERADOR, NMOPERADOR) VALUES ('000000000007', "
+        "'MARIA SOUZA')");
+    ASSERT_TRUE(save(load(), {{"DSSTRINGHOTEL", std::string("D:\\dotz")}}).ok());
+    const HeaderList unregistered{{"X-Operator", "SUPORTE"}, {"X-Workstation", "caixa-02"}};
+    ASSERT_TRUE(save(load(), {{"DSSTRINGHOTEL", std::string("E:\\dotz")}}, unregistered).ok());
+
+    const DataPacket rows = historyRows("DSSTRINGHOTEL");
+    ASSERT_EQ(rows.rows.size(), 2u);
+    EXPECT_EQ(fieldText(rows, 0, "CDOPERADOR"), "SUPORTE");
+    EXPECT_TRUE(isNull(rows.rows[0][std::size_t(rows.fieldIndex("NMOPERADOR"))]));
+    EXPECT_EQ(fieldText(rows, 1, "CDOPERADOR"), "000000000007");
+    EXPECT_EQ(fieldText(rows, 1, "NMOPERADOR"), "MARIA SOUZA");
 }
 
 TEST_P(ChangeHistoryTest, ValuesAreRecordedWithEveryCharacterTheyHold) {

@@ -14,7 +14,9 @@
 
 #include "framework/controls/event_boundary.h"
 #include "framework/core/dialogs.h"
+#include "framework/core/lookup_query.h"
 #include "framework/core/wait_animation.h"
+#include "gateway/captions.h"
 #include "gateway/check_result.h"
 #include "gateway/field_value.h"
 #include "screens/auxiliary/history/csv_table.h"
@@ -29,6 +31,11 @@ QString text(const DataPacket& rows, std::size_t row, const char* field) {
         canonicalText(rows.rows[row][std::size_t(rows.fieldIndex(field))]));
 }
 
+// The operator's code, and name when the operator is registered.
+QString operatorText(const QString& code, const QString& name) {
+    return name.isEmpty() ? code : code + QStringLiteral(" - ") + name;
+}
+
 // The stored UTC time as a local date and time.
 QDateTime localTime(const QString& utc) {
     QDateTime time = QDateTime::fromString(utc, Qt::ISODateWithMs);
@@ -36,16 +43,53 @@ QDateTime localTime(const QString& utc) {
     return time.toLocalTime();
 }
 
+QString tableTextOf(const QString& table) {
+    const TableCaption* caption = tableCaption(table.toStdString());
+    return caption ? QString::fromUtf8(caption->caption) : table;
+}
+
+// The name of the row a code points at, when the code's column names rows of a table of named
+// codes and that row exists; empty otherwise.
+QString nameOfCode(const std::string& column, const QString& code) {
+    const TableCaption* named = namedCodeTable(column);
+    if (!named) return {};
+    // Table and column names come from the captions table, never from the user.
+    fw::TADOIBQuery query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :CODIGO")
+                              .arg(QString::fromUtf8(named->nameColumn),
+                                   QString::fromUtf8(named->table),
+                                   QString::fromUtf8(named->codeColumn)));
+    query.setParam(QStringLiteral("CODIGO"), code);
+    query.Open();
+    return query.IsEmpty() ? QString() : query.FieldText(QString::fromUtf8(named->nameColumn));
+}
+
+// Each key field as its caption and value, with the name of a named code: "Filial 0001 -
+// MATRIZ", "Filial 0001 - MATRIZ, Caixa 002".
+QString recordTextOf(const DataPacket& key) {
+    QStringList parts;
+    for (std::size_t field = 0; field < key.fields.size(); ++field) {
+        const std::string& column = key.fields[field].name;
+        const QString code = QString::fromStdString(canonicalText(key.rows.at(0)[field]));
+        QString part = QString::fromStdString(columnCaptionOr(column)) + u' ' + code;
+        if (const QString name = nameOfCode(column, code); !name.isEmpty()) {
+            part += QStringLiteral(" - ") + name;
+        }
+        parts << part;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 TfrmHistorico::TfrmHistorico(RemoteConnection& connection, QString table, DataPacket key,
-                             std::map<QString, QString> captions, QWidget* parent)
+                             QWidget* parent)
     : QDialog(parent),
       ui_(std::make_unique<Ui::TfrmHistorico>()),
       connection_(connection),
       table_(std::move(table)),
       key_(std::move(key)),
-      captions_(std::move(captions)),
+      tableText_(tableTextOf(table_)),
+      recordText_(recordTextOf(key_)),
       cbxCampo((ui_->setupUi(this), ui_->cbxCampo)),
       chkPeriodo(ui_->chkPeriodo),
       dtpDe(ui_->dtpDe),
@@ -55,6 +99,8 @@ TfrmHistorico::TfrmHistorico(RemoteConnection& connection, QString table, DataPa
       btnExportar(ui_->btnExportar),
       btnFechar(ui_->btnFechar) {
     setObjectName(QStringLiteral("frmHistorico"));
+    setWindowTitle(
+        QStringLiteral("Histórico de Alterações - %1 - %2").arg(tableText_, recordText_));
     dtpDe->setDate(QDate::currentDate());
     dtpAte->setDate(QDate::currentDate());
     connect(chkPeriodo, &QCheckBox::toggled, this, [this](bool on) {
@@ -70,9 +116,8 @@ TfrmHistorico::TfrmHistorico(RemoteConnection& connection, QString table, DataPa
 
 TfrmHistorico::~TfrmHistorico() = default;
 
-QString TfrmHistorico::captionOf(const QString& column) const {
-    const auto found = captions_.find(column);
-    return found == captions_.end() || found->second.isEmpty() ? column : found->second;
+QString TfrmHistorico::captionOf(const QString& column) {
+    return QString::fromStdString(columnCaptionOr(column.toStdString()));
 }
 
 void TfrmHistorico::FormCreate() {
@@ -121,13 +166,13 @@ void TfrmHistorico::btnExportarClick() {
         QStringLiteral("Exportar histórico"), QStringLiteral("historico.csv"),
         QStringLiteral("Arquivo CSV (*.csv)"));
     if (!path) return;
-    QStringList header;
+    QStringList header{QStringLiteral("Tabela"), QStringLiteral("Registro")};
     for (int column = 0; column < grdHistorico->columnCount(); ++column) {
         header << grdHistorico->horizontalHeaderItem(column)->text();
     }
     std::vector<QStringList> rows;
     for (int row = 0; row < grdHistorico->rowCount(); ++row) {
-        QStringList cells;
+        QStringList cells{tableText_, recordText_};
         for (int column = 0; column < grdHistorico->columnCount(); ++column) {
             cells << grdHistorico->item(row, column)->text();
         }
@@ -153,7 +198,7 @@ void TfrmHistorico::fill(const DataPacket& rows) {
         const QString cells[] = {
             localTime(text(rows, row, "DTHRALTERACAO"))
                 .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-            text(rows, row, "CDOPERADOR"),
+            operatorText(text(rows, row, "CDOPERADOR"), text(rows, row, "NMOPERADOR")),
             text(rows, row, "NMESTACAO"),
             captionOf(text(rows, row, "NMCOLUNA")),
             text(rows, row, "DSVALORANTERIOR"),

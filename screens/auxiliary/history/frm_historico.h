@@ -1,13 +1,14 @@
 #pragma once
 // TfrmHistorico: "Histórico de Alterações" of one record, as the server's change history
 // holds it (getHistorico: at most 10,000 rows, newest first). The grid shows Data/Hora (local
-// time), Operador, Estação, Campo (the field's caption on the screen where known, else the
-// column), Valor anterior and Valor novo. The user narrows it to one field and to a period of
-// days of local time, and exports what the grid shows to a CSV file.
+// time), Operador (code and name), Estação, Campo (the column's caption), Valor anterior and
+// Valor novo; its title names the table and the record ("Filial 0001 - MATRIZ"). The user
+// narrows it to one field and to a period of days of local time, and exports what the grid
+// shows to a CSV file, each row with its table and record so that exports of several records
+// stay apart.
 
 #include <QDialog>
 #include <QString>
-#include <map>
 #include <memory>
 
 #include "gateway/data_packet.h"
@@ -29,10 +30,10 @@ class TfrmHistorico : public QDialog {
     Q_OBJECT
 public:
     // The record of the dictionary table `table` whose key fields hold the values of the one
-    // row of `key` (named, in any order); `captions` gives the caption on the screen of a
-    // column, by column name.
+    // row of `key` (named, in any order). The names of the codes in the key are read from the
+    // host's database.
     TfrmHistorico(RemoteConnection& connection, QString table, DataPacket key,
-                  std::map<QString, QString> captions, QWidget* parent = nullptr);
+                  QWidget* parent = nullptr);
     ~TfrmHistorico() override;
 
     // Loads the whole history of the record and offers its fields in the field filter; throws
@@ -44,7 +45,11 @@ public:
     void btnExportarClick();
 
     // The caption shown for a column.
-    QString captionOf(const QString& column) const;
+    static QString captionOf(const QString& column);
+    // The table's caption and the record's key, with the name of each named code
+    // ("Filial 0001 - MATRIZ").
+    const QString& tableText() const { return tableText_; }
+    const QString& recordText() const { return recordText_; }
 
 private:
     DataPacket load(const QString& column, const QString& fromDay, const QString& toDay);
@@ -54,7 +59,8 @@ private:
     RemoteConnection& connection_;
     const QString table_;
     const DataPacket key_;
-    const std::map<QString, QString> captions_;
+    const QString tableText_;
+    const QString recordText_;
 
 public:
     QComboBox* const cbxCampo;

@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "framework/controls/event_boundary.h"
-#include "framework/controls/field_captions.h"
 #include "framework/core/modal_screen.h"
 #include "framework/screens/padrao_grid.h"
 #include "gateway/data_packet.h"
@@ -81,7 +80,6 @@ void HistoryAction::sbtHistoricoClick() {
     const char* table = historyTableOf(set, declarations_);
     if (!table) return;
     auxiliary::TfrmHistorico dialog(connection_(), QString::fromLatin1(table), currentKey(*set),
-                                    fw::fieldCaptions(screen_, QString::fromStdString(set->name())),
                                     &screen_);
     dialog.FormCreate();
     fw::showModal(dialog);
