@@ -7,9 +7,10 @@
 
 namespace vnd::fw {
 
-DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(nullptr) {
+DataGrid::DataGrid(QWidget* parent)
+    : QTableView(parent), model_(nullptr), delegate_(new GridDelegate(this)) {
     setModel(&model_);
-    setItemDelegate(new GridDelegate(this));
+    setItemDelegate(delegate_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -20,7 +21,9 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(nullptr) {
 void DataGrid::setDataSource(DataSource* source) {
     if (DataSource* old = model_.dataSource()) disconnect(old, nullptr, this, nullptr);
     model_.setDataSource(source);
-    if (source) connect(source, &DataSource::currentRowChanged, this, &DataGrid::followRecordSet);
+    if (!source) return;
+    connect(source, &DataSource::currentRowChanged, this, &DataGrid::followRecordSet);
+    connect(source, &DataSource::stateChanged, this, &DataGrid::closeCellEditorUnlessEditing);
 }
 
 void DataGrid::setColumns(QList<GridColumn> columns) { model_.setColumns(std::move(columns)); }
@@ -53,6 +56,22 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     RecordSet* set = model_.recordSet();
     if (following_ || !set || !current.isValid() || current.row() == set->currentRow()) return;
     if (!runGuarded([&] { set->moveTo(current.row()); })) followRecordSet();
+}
+
+void DataGrid::writeOpenCellEditor() {
+    QWidget* editor = delegate_->openEditor();
+    RecordSet* set = model_.recordSet();
+    const QModelIndex cell = currentIndex();
+    if (!editor || !set || !(model_.flags(cell) & Qt::ItemIsEditable)) return;
+    const int field = set->fieldIndex(model_.fieldAt(cell.column()).toStdString());
+    set->field(field).setText(GridDelegate::editorText(editor).toStdString());
+}
+
+void DataGrid::closeCellEditorUnlessEditing() {
+    const RecordSet* set = model_.recordSet();
+    if (set && isEditing(set->state())) return;
+    if (QWidget* editor = delegate_->openEditor())
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void DataGrid::followRecordSet() {

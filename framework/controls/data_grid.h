@@ -2,7 +2,8 @@
 // A grid over the record set of a data source (a QTableView with a RecordSetModel). The
 // selected row follows the record set's current row and moving in the grid moves the record
 // set (a move that the record set refuses puts the selection back). Cells are edited only
-// while the record set edits or inserts the current row. Columns can be configured with
+// while the record set edits or inserts the current row: when it stops (a cancel), an open cell
+// editor closes without writing its text. Columns can be configured with
 // titles, read-only flags, pick lists, key filters and lookup buttons.
 
 #include <QTableView>
@@ -13,6 +14,8 @@
 class QKeyEvent;
 
 namespace vnd::fw {
+
+class GridDelegate;
 
 class DataGrid : public QTableView {
     Q_OBJECT
@@ -30,6 +33,10 @@ public:
     void setColumnReadOnly(const QString& field, bool readOnly);
     // A cell editor is open.
     bool editingCell() const { return state() == QAbstractItemView::EditingState; }
+    // Writes the text of the open cell editor to its field, as leaving the cell would; a text
+    // the field refuses throws and the editor stays open. Confirm runs it first, since toolbar
+    // buttons take no focus from the editor.
+    void writeOpenCellEditor();
     // Field of the current column; empty when none.
     QString currentField() const;
 
@@ -53,9 +60,11 @@ protected:
 
 private:
     void followRecordSet();
+    void closeCellEditorUnlessEditing();
     GridColumn* column(const QString& field);
 
     RecordSetModel model_;
+    GridDelegate* delegate_;
     KeyPressHandler keyPressHandler_;
     bool following_ = false;
 };

@@ -44,6 +44,19 @@ const QWidget* screenOf(const QWidget* widget) {
     return nullptr;
 }
 
+// A click on a part of a screen that takes no focus itself (a toolbar or search button, a
+// panel) gives the focus to the nearest container that takes it on a click: the frame of an MDI
+// child, a scroll area. That is no move between controls: the focus goes back to the control
+// that had it, and neither exits nor enters run.
+bool clickedOntoContainerOf(const QWidget* old, const QWidget* now) {
+    return QApplication::mouseButtons() != Qt::NoButton && now->isAncestorOf(old);
+}
+
+// The frame of an MDI child, which hands the focus on to the control inside it.
+bool isMdiFrame(const QWidget* widget) {
+    return qobject_cast<const QMdiSubWindow*>(widget) != nullptr;
+}
+
 bool contains(const QWidget* container, const QWidget* widget) {
     return container == widget || container->isAncestorOf(widget);
 }
@@ -61,9 +74,15 @@ private:
     }
 
     void focusChanged(QWidget* old, QWidget* now) {
-        if (busy_ || !old || !now || screenOf(old) != screenOf(now)) return;
+        if (busy_ || !old || !now || old == now) return;
         busy_ = true;
-        dispatch(old, now);
+        if (isMdiFrame(old) || isMdiFrame(now)) {
+            // The frame hands the focus back to the control inside it by itself.
+        } else if (clickedOntoContainerOf(old, now)) {
+            old->setFocus(Qt::OtherFocusReason);
+        } else if (screenOf(old) == screenOf(now)) {
+            dispatch(old, now);
+        }
         busy_ = false;
     }
 
@@ -114,6 +133,12 @@ void setCommitAction(QWidget* control, FocusHandler commit) {
 void dropFocusHandlers(QWidget* root) {
     delete FocusHooks::of(root);
     for (QWidget* widget : root->findChildren<QWidget*>()) delete FocusHooks::of(widget);
+}
+
+bool focusTakenByContainerOf(const QWidget* widget) {
+    const QWidget* now = QApplication::focusWidget();
+    return now &&
+           (clickedOntoContainerOf(widget, now) || (isMdiFrame(now) && now->isAncestorOf(widget)));
 }
 
 void leaveFocusedControl() {

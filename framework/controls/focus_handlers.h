@@ -6,7 +6,10 @@
 // control that the focus enters (outermost first). When a commit or an exit handler fails, the
 // failure is reported (event_boundary.h), no enter handler runs and the focus goes back to the
 // control that was left, unless the handler moved it itself. Focus moving to another window (a
-// dialog, another screen) runs nothing.
+// dialog, another screen) runs nothing. A click on a part of the screen that takes no focus (a
+// toolbar or search button, a panel) may give the focus to a container of the focused control
+// (the frame of an MDI child, a scroll area): it goes straight back and nothing runs, so those
+// buttons leave the focused control alone.
 
 #include <functional>
 
@@ -24,6 +27,10 @@ void setCommitAction(QWidget* control, FocusHandler commit);
 // Forgets the handlers of the widget and of everything inside it: a screen being destroyed,
 // whose handlers must not run while its widgets go.
 void dropFocusHandlers(QWidget* root);
+
+// True while a container of the widget holds the focus on its way back to it after a click
+// (see above): the widget losing the focus now is not being left.
+bool focusTakenByContainerOf(const QWidget* widget);
 
 // Runs, for the control that has the focus, what leaving it would run (commit, exit handlers)
 // while the focus stays; errors propagate to the caller. Used before toolbar actions, whose

@@ -10,6 +10,7 @@
 #include "framework/controls/data_grid.h"
 #include "framework/controls/edit_mask_support.h"
 #include "framework/controls/event_boundary.h"
+#include "framework/controls/focus_handlers.h"
 #include "framework/controls/key_filter.h"
 
 namespace vnd::fw {
@@ -91,6 +92,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     } else {
         new EditorKeys(editor, grid_);
     }
+    openEditor_ = editor;
     return editor;
 }
 
@@ -103,13 +105,23 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     }
 }
 
+QString GridDelegate::editorText(QWidget* editor) {
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) return combo->currentText();
+    if (QLineEdit* edit = lineEditOf(editor)) return maskedText(edit);
+    return {};
+}
+
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                 const QModelIndex& index) const {
-    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        model->setData(index, combo->currentText(), Qt::EditRole);
-    } else if (QLineEdit* edit = lineEditOf(editor)) {
-        model->setData(index, maskedText(edit), Qt::EditRole);
-    }
+    model->setData(index, editorText(editor), Qt::EditRole);
+}
+
+bool GridDelegate::eventFilter(QObject* editor, QEvent* event) {
+    // The editor keeps its text and stays open; the focus comes straight back to it.
+    if (event->type() == QEvent::FocusOut &&
+        focusTakenByContainerOf(qobject_cast<QWidget*>(editor)))
+        return false;
+    return QStyledItemDelegate::eventFilter(editor, event);
 }
 
 }  // namespace vnd::fw

@@ -3,6 +3,7 @@
 #include <QTextDocument>
 
 #include "framework/controls/bind_controls.h"
+#include "framework/controls/enter_moves_on.h"
 #include "framework/controls/event_boundary.h"
 #include "framework/controls/focus_handlers.h"
 #include "framework/core/consiste_error.h"
@@ -64,6 +65,7 @@ TfrmDadosGerRel::TfrmDadosGerRel(QWidget* parent)
     connect(sbtFechar, &QToolButton::clicked, this, &QDialog::reject);
     connect(cbbReportNames, &QComboBox::currentIndexChanged, this,
             guarded([this] { cbbReportNamesChange(); }));
+    enterMovesOn(this);
 }
 
 TfrmDadosGerRel::~TfrmDadosGerRel() { dropFocusHandlers(this); }

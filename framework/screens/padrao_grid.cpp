@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "framework/controls/bind_controls.h"
+#include "framework/controls/enter_moves_on.h"
 #include "framework/controls/event_boundary.h"
 #include "framework/controls/field_link.h"
 #include "framework/controls/focus_handlers.h"
@@ -129,6 +130,7 @@ TfrmPadraoGrid::TfrmPadraoGrid(QWidget* parent)
     connect(&dtsPadrao, &DataSource::stateChanged, this, stateChange);
     connect(&dtsPadrao, &DataSource::dataReloaded, this, stateChange);
     qApp->installEventFilter(this);
+    enterMovesOn(this);
 }
 
 TfrmPadraoGrid::~TfrmPadraoGrid() {
@@ -226,6 +228,9 @@ void TfrmPadraoGrid::sbtProcurarClick() {
 }
 
 void TfrmPadraoGrid::sbtConfirmarClick() {
+    for (QWidget* w = QApplication::focusWidget(); w && isAncestorOf(w); w = w->parentWidget()) {
+        if (auto* grid = qobject_cast<DataGrid*>(w)) grid->writeOpenCellEditor();
+    }
     leaveFocusedControl();
     // A record set that is not editing has nothing to post; the screen may still confirm rows
     // of its own after this (a second grid's), so that is no error.

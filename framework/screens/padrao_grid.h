@@ -64,8 +64,8 @@ public:
     virtual void sbtExcluirClick();
     // Lets the user pick a row of the bound record set in the search list.
     virtual void sbtProcurarClick();
-    // Writes what the focused control holds and runs its exit check, then posts the bound
-    // record set when it is editing.
+    // Writes what the focused control (or the open cell editor of a grid) holds and runs its
+    // exit check, then posts the bound record set when it is editing.
     virtual void sbtConfirmarClick();
     virtual void sbtCancelarClick();
     // The screen's own reload and print actions.

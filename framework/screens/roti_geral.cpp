@@ -1,6 +1,7 @@
 #include "framework/screens/roti_geral.h"
 
 #include "framework/controls/bind_controls.h"
+#include "framework/controls/enter_moves_on.h"
 #include "framework/controls/event_boundary.h"
 #include "framework/controls/focus_handlers.h"
 #include "ui_roti_geral.h"
@@ -29,6 +30,7 @@ TfrmRotiGeral::TfrmRotiGeral(QWidget* parent)
                 sbtConfirmaClick();
             }));
     connect(sbtFechar, &QToolButton::clicked, this, &QDialog::reject);
+    enterMovesOn(this);
 }
 
 TfrmRotiGeral::~TfrmRotiGeral() { dropFocusHandlers(this); }

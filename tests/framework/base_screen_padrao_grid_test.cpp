@@ -6,11 +6,18 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtTest/QTest>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "framework/controls/focus_handlers.h"
 #include "framework/core/scripted_dialogs.h"
@@ -235,6 +242,123 @@ TEST_F(BaseScreen, ClosingWhileEditingIsRefused) {
     EXPECT_EQ(dialogs->messages().size(), 1);
     screen->sbtCancelar->click();
     EXPECT_TRUE(screen->close());
+}
+
+// The screen as the host shows it: a child window of an MDI area. A click on a part of the child
+// that takes no focus (a toolbar button, the menu bar) hands the focus to the child's frame
+// for a moment, which must not count as leaving the focused control.
+class BaseScreenInMdiArea : public BaseScreen {
+protected:
+    void SetUp() override {
+        BaseScreen::SetUp();
+        area.resize(1000, 700);
+        area.addSubWindow(screen.get())->showMaximized();
+        area.show();
+        area.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+        screen->pgcPadrao->setCurrentIndex(1);
+        screen->sbtAlterar->click();
+        screen->name->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), screen->name);
+        onExit(screen->name, [this] {
+            if (screen->banks.field("NMBANCO").asString().empty()) {
+                throw std::runtime_error("Nome deve ser informado.");
+            }
+        });
+    }
+    // The screen goes before the area that holds it.
+    void TearDown() override { screen.reset(); }
+
+    static void clickButton(QToolButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QApplication::processEvents();
+    }
+    // Opens "Manutenção" on the screen's menu bar and clicks the item, as a user does.
+    void clickMenuItem(QAction* item) {
+        QMenuBar* bar = screen->mnuMenu;
+        QMenu* menu = screen->mnuManutencao;
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        QApplication::processEvents();
+    }
+    // Opens the cell editor of the current row's name in the grid; the editor has the focus.
+    QWidget* openNameCell() {
+        screen->pgcPadrao->setCurrentIndex(0);
+        DataGrid* grid = screen->dbgPadrao;
+        grid->setFocus();
+        const int nameColumn = 1;
+        grid->setCurrentIndex(grid->model()->index(screen->banks.currentRow(), nameColumn));
+        grid->edit(grid->currentIndex());
+        QWidget* editor = QApplication::focusWidget();
+        EXPECT_TRUE(grid->editingCell());
+        EXPECT_TRUE(editor && grid->isAncestorOf(editor));
+        qobject_cast<QLineEdit*>(editor)->selectAll();
+        return editor;
+    }
+    // Clears the name edit, which its exit check refuses.
+    void typeInvalidName() {
+        screen->name->selectAll();
+        QTest::keyClick(screen->name, Qt::Key_Delete);
+        ASSERT_EQ(screen->banks.field("NMBANCO").asString(), "");
+    }
+
+    QMdiArea area;
+};
+
+TEST_F(BaseScreenInMdiArea, CancelDiscardsAnInvalidValueWithoutTheExitCheck) {
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"button", [this] { clickButton(screen->sbtCancelar); }},
+        {"menu", [this] { clickMenuItem(screen->mnuCancelar); }},
+        {"Esc", [this] { QTest::keyClick(screen->name, Qt::Key_Escape); }},
+    };
+    for (const auto& [way, cancel] : ways) {
+        SCOPED_TRACE(way);
+        if (screen->banks.state() == RecordSetState::Browse) clickButton(screen->sbtAlterar);
+        ASSERT_EQ(QApplication::focusWidget(), screen->name);
+        typeInvalidName();
+        cancel();
+        EXPECT_EQ(dialogs->messages(), QStringList{});
+        EXPECT_EQ(screen->banks.state(), RecordSetState::Browse);
+        EXPECT_EQ(screen->name->text(), "Banco do Brasil");
+        EXPECT_EQ(QApplication::focusWidget(), screen->name);
+    }
+}
+
+TEST_F(BaseScreenInMdiArea, ConfirmRunsTheExitCheckOnceAndKeepsTheEdit) {
+    typeInvalidName();
+    clickButton(screen->sbtConfirmar);
+    EXPECT_EQ(dialogs->messages(), QStringList{"Nome deve ser informado."});
+    EXPECT_EQ(screen->banks.state(), RecordSetState::Edit);
+    EXPECT_EQ(QApplication::focusWidget(), screen->name);
+}
+
+TEST_F(BaseScreenInMdiArea, CancelDiscardsAnInvalidValueInAGridCell) {
+    QWidget* editor = openNameCell();
+    QTest::keyClicks(editor, QString(40, u'x'));  // wider than the field's 30 characters
+
+    clickButton(screen->sbtCancelar);
+    EXPECT_EQ(dialogs->messages(), QStringList{});
+    EXPECT_EQ(screen->banks.state(), RecordSetState::Browse);
+    EXPECT_EQ(screen->banks.field("NMBANCO").asString(), "Banco do Brasil");
+    EXPECT_FALSE(screen->dbgPadrao->editingCell()) << "the typed text goes with the edit";
+    EXPECT_EQ(screen->dbgPadrao->currentIndex().data().toString(), "Banco do Brasil");
+}
+
+TEST_F(BaseScreenInMdiArea, ConfirmWritesTheOpenCellEditorFirst) {
+    QWidget* editor = openNameCell();
+    QTest::keyClicks(editor, QString(40, u'x'));
+    clickButton(screen->sbtConfirmar);
+    EXPECT_EQ(dialogs->messages().size(), 1) << "the field's width, once";
+    EXPECT_EQ(screen->banks.state(), RecordSetState::Edit);
+    EXPECT_TRUE(screen->dbgPadrao->editingCell());
+
+    static_cast<QLineEdit*>(editor)->setText(QStringLiteral("Banco Novo"));
+    clickButton(screen->sbtConfirmar);
+    EXPECT_EQ(dialogs->messages().size(), 1);
+    EXPECT_EQ(screen->banks.state(), RecordSetState::Browse);
+    EXPECT_EQ(screen->banks.field("NMBANCO").asString(), "Banco Novo");
 }
 
 }  // namespace

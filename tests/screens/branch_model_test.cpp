@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -63,6 +64,22 @@ TEST_F(BranchModelTest, EnteringFilialFillsTheFilterWithTheHostBranchAndLoadsWhe
     EXPECT_TRUE(screen->sbtAlterar->isEnabled());
     EXPECT_FALSE(screen->sbtIncluir->isEnabled());
     EXPECT_FALSE(screen->sbtExcluir->isEnabled());
+}
+
+TEST_F(BranchModelTest, EnterInTheFilterLoadsTheBranchAsLeavingItDoes) {
+    openScreen();
+    driver->goToTab(QStringLiteral("tshParFilial1"));
+    driver->type(QStringLiteral("medFilial"), QStringLiteral("0002"));
+    driver->press(Qt::Key_Return);
+    driver->expectNoMessage();
+    EXPECT_EQ(paravendText("CDFILIAL"), "0002");
+    driver->expectText(QStringLiteral("edtNmFilial"), QStringLiteral("FILIAL CENTRO"));
+    EXPECT_NE(QApplication::focusWidget(), &driver->control(QStringLiteral("medFilial")));
+
+    driver->type(QStringLiteral("medFilial"), QStringLiteral("0099"));
+    driver->press(Qt::Key_Return);
+    driver->expectMessage(QStringLiteral("Filial não cadastrada."));
+    driver->expectFocus(QStringLiteral("medFilial"));
 }
 
 TEST_F(BranchModelTest, TheRowIsLoadedOnceAndSwitchingSubTabsDoesNotReloadIt) {

@@ -1,5 +1,6 @@
 #include "par_geral_fixture_support.h"
 
+#include <QMdiSubWindow>
 #include <stdexcept>
 
 namespace vnd::testing {
@@ -10,9 +11,15 @@ ParGeralFixture::~ParGeralFixture() {
     screen.reset();
 }
 
-void ParGeralFixture::openScreen() {
+void ParGeralFixture::openScreen(Window window) {
     screen = std::make_unique<pargeral::TfrmParGeral>();
     screen->FormCreate();
+    if (window == Window::MdiChild) {
+        mdiArea = std::make_unique<QMdiArea>();
+        mdiArea->resize(1366, 768);
+        QMdiSubWindow* frame = mdiArea->addSubWindow(screen.get());
+        frame->showMaximized();
+    }
     driver = std::make_unique<ScreenDriver>(*screen, *dialogs);
 }
 

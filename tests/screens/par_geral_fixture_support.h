@@ -4,6 +4,7 @@
 // opens "Gerais" / "Geral (1)"), shown, with a driver. A derived fixture seeds the rows it
 // needs and then calls openScreen().
 
+#include <QMdiArea>
 #include <memory>
 #include <string>
 
@@ -17,13 +18,17 @@ class ParGeralFixture : public ScreenFixture {
 protected:
     ~ParGeralFixture() override;
 
-    // Creates, opens and shows the screen.
-    void openScreen();
+    // Creates, opens and shows the screen: in a window of its own, or as a child window of an
+    // MDI area as the host shows it (a click anywhere in the child that takes no focus gives the
+    // focus to the child's frame first).
+    enum class Window { OwnWindow, MdiChild };
+    void openScreen(Window window = Window::OwnWindow);
     // A record set of the screen by name; the test fails when there is none.
     RecordSet& record(const char* name);
     // One stored value as text ("<null>" for null): the first column of the first row.
     std::string stored(const std::string& sql);
 
+    std::unique_ptr<QMdiArea> mdiArea;
     std::unique_ptr<pargeral::TfrmParGeral> screen;
     std::unique_ptr<ScreenDriver> driver;
 };

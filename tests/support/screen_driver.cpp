@@ -122,6 +122,13 @@ void ScreenDriver::leave() {
     QApplication::processEvents();
 }
 
+void ScreenDriver::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) throw std::logic_error("nenhum controle tem o foco");
+    QTest::keyClick(target, key, modifiers);
+    QApplication::processEvents();
+}
+
 void ScreenDriver::click(const QString& name) {
     QWidget& target = control(name);
     if (!target.isEnabled()) throw std::runtime_error(describe(&target) + " está desabilitado");

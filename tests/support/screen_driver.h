@@ -38,6 +38,8 @@ public:
     void type(const QString& name, const QString& text);
     // Moves the focus from the focused control to the next one in the tab chain.
     void leave();
+    // Types a key (Enter, Escape...) where the focus is, as the keyboard delivers it.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A mouse click on a button (or any widget); a check box or radio button is clicked on its
     // indicator, so that it toggles however wide it is.
     void click(const QString& name);
