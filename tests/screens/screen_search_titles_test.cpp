@@ -1,0 +1,74 @@
+// Every search list is titled by what it searches: each search button of the main screen's
+// pages and of the satellite screens that have them names its subject, the list a click opens
+// carries that name, and the toolbar's search is titled by the tab whose rows it shows.
+
+#include <gtest/gtest.h>
+
+#include <QTabWidget>
+#include <memory>
+
+#include "branch_fixture_support.h"
+#include "framework/controls/btn_pesquisa.h"
+#include "screens/auxiliary/relparam/frm_rel_param.h"
+
+namespace vnd::testing {
+namespace {
+
+using ScreenSearchTitles = BranchFixture;
+
+TEST_F(ScreenSearchTitles, EverySearchButtonNamesWhatItSearches) {
+    openScreen();
+    auto report = std::make_unique<auxiliary::TfrmRelParam>();
+    report->FormCreate();
+    int buttons = 0;
+    for (const QWidget* root :
+         {static_cast<QWidget*>(screen.get()), static_cast<QWidget*>(report.get())}) {
+        for (const fw::TBtnPesquisa* button : root->findChildren<fw::TBtnPesquisa*>()) {
+            ++buttons;
+            EXPECT_FALSE(button->searchTitle().trimmed().isEmpty())
+                << button->objectName().toStdString()
+                << " opens an untitled search list: give it a Title or a tool tip";
+        }
+    }
+    EXPECT_GT(buttons, 20);
+}
+
+TEST_F(ScreenSearchTitles, TheSearchListOpenedByAButtonCarriesItsSubject) {
+    struct Case {
+        const char* tab;
+        const char* button;
+        const char* field;
+        const char* value;
+        const char* title;
+    };
+    openScreen();
+    for (const Case& c : {Case{"tshParFilial1", "btnFilial", "CDFILIAL", "0002", "Filial"},
+                          Case{"tshParLoja", "btnFilialLoja", "CDFILIAL", "0001", "Filial"}}) {
+        SCOPED_TRACE(c.button);
+        dialogs->clearRecord();
+        driver->goToTab(QString::fromLatin1(c.tab));
+        driver->pick(QString::fromLatin1(c.button), QString::fromLatin1(c.field),
+                     QString::fromLatin1(c.value));
+        QStringList titles;
+        for (const fw::ScriptedDialogs::Shown& shown : dialogs->shown()) {
+            if (shown.kind == fw::ScriptedDialogs::Kind::SearchList) titles << shown.text;
+        }
+        EXPECT_EQ(titles, QStringList{QString::fromUtf8(c.title)});
+    }
+}
+
+// "Procurar" searches the rows of the current tab, and is titled by the tab's caption.
+TEST_F(ScreenSearchTitles, TheToolbarSearchIsTitledByTheCurrentTab) {
+    server.seed("INSERT INTO BANCO (CDBANCO, NMBANCO) VALUES ('001', 'BANCO DO BRASIL S.A.')");
+    openScreen();
+    driver->goToTab(QStringLiteral("tshParBanco"));
+    dialogs->clearRecord();
+    dialogs->cancel(fw::ScriptedDialogs::Kind::SearchList);
+    driver->click(QStringLiteral("sbtProcurar"));
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    EXPECT_EQ(dialogs->shown().front().kind, fw::ScriptedDialogs::Kind::SearchList);
+    EXPECT_EQ(dialogs->shown().front().text, "Banco");
+}
+
+}  // namespace
+}  // namespace vnd::testing
