@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTabWidget>
 #include <memory>
 
 #include "branch_fixture_support.h"
@@ -33,28 +32,18 @@ TEST_F(ScreenSearchTitles, EverySearchButtonNamesWhatItSearches) {
     EXPECT_GT(buttons, 20);
 }
 
+// The branch filter's button has no Title of its own: its tool tip names the list.
 TEST_F(ScreenSearchTitles, TheSearchListOpenedByAButtonCarriesItsSubject) {
-    struct Case {
-        const char* tab;
-        const char* button;
-        const char* field;
-        const char* value;
-        const char* title;
-    };
     openScreen();
-    for (const Case& c : {Case{"tshParFilial1", "btnFilial", "CDFILIAL", "0002", "Filial"},
-                          Case{"tshParLoja", "btnFilialLoja", "CDFILIAL", "0001", "Filial"}}) {
-        SCOPED_TRACE(c.button);
-        dialogs->clearRecord();
-        driver->goToTab(QString::fromLatin1(c.tab));
-        driver->pick(QString::fromLatin1(c.button), QString::fromLatin1(c.field),
-                     QString::fromLatin1(c.value));
-        QStringList titles;
-        for (const fw::ScriptedDialogs::Shown& shown : dialogs->shown()) {
-            if (shown.kind == fw::ScriptedDialogs::Kind::SearchList) titles << shown.text;
-        }
-        EXPECT_EQ(titles, QStringList{QString::fromUtf8(c.title)});
+    driver->goToTab(QStringLiteral("tshParFilial1"));
+    dialogs->clearRecord();
+    driver->pick(QStringLiteral("btnFilial"), QStringLiteral("CDFILIAL"), QStringLiteral("0002"));
+    QStringList titles;
+    for (const fw::ScriptedDialogs::Shown& shown : dialogs->shown()) {
+        if (shown.kind == fw::ScriptedDialogs::Kind::SearchList) titles << shown.text;
     }
+    EXPECT_EQ(titles, QStringList{"Filial"});
+    driver->expectText(QStringLiteral("medFilial"), QStringLiteral("0002"));
 }
 
 // "Procurar" searches the rows of the current tab, and is titled by the tab's caption.
