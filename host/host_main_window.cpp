@@ -1,6 +1,5 @@
 #include "host/host_main_window.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -12,7 +11,9 @@
 #include "framework/core/dialogs.h"
 #include "framework/core/host_values.h"
 #include "framework/screens/padrao_grid.h"
+#include "host/application_identity.h"
 #include "host/module_library.h"
+#include "host/window_menu.h"
 #include "version/version.h"
 
 namespace vnd::host {
@@ -43,7 +44,7 @@ QMdiSubWindow* mainScreenWindow(const QMdiArea& area) {
 HostMainWindow::HostMainWindow(const ModuleLibrary& module, QWidget* parent)
     : QMainWindow(parent), module_(module), mdiArea_(new QMdiArea(this)) {
     setObjectName(QStringLiteral("frmPrincipal"));
-    setWindowTitle(QStringLiteral("Retaguarda de Vendas"));
+    setWindowTitle(programName());
     mdiArea_->setObjectName(QStringLiteral("mdiPrincipal"));
     mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -63,11 +64,7 @@ HostMainWindow::HostMainWindow(const ModuleLibrary& module, QWidget* parent)
     QAction* quit = sales->addAction(QStringLiteral("&Sair"), this, &QWidget::close);
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    QMenu* windows = menuBar()->addMenu(QStringLiteral("&Janela"));
-    windows->addAction(QStringLiteral("&Cascata"), mdiArea_, &QMdiArea::cascadeSubWindows);
-    windows->addAction(QStringLiteral("&Lado a lado"), mdiArea_, &QMdiArea::tileSubWindows);
-    windows->addAction(QStringLiteral("&Próxima"), mdiArea_, &QMdiArea::activateNextSubWindow)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
+    menuBar()->addMenu(new WindowMenu(*mdiArea_, this));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Aj&uda"));
     help->setObjectName(QStringLiteral("mnuAjuda"));
@@ -96,11 +93,10 @@ void HostMainWindow::showWhereLeft() {
 
 void HostMainWindow::showAbout() {
     const fw::HostValues& values = fw::hostValues();
-    fw::ShowInformation(QStringLiteral("%1\nParâmetros de Vendas (VND08600)\n\nVersão %2\n"
-                                       "Servidor: %3:%4")
-                            .arg(QApplication::applicationDisplayName(),
-                                 QString::fromStdString(versionText()), values.serverHost)
-                            .arg(values.serverPort));
+    fw::ShowAbout(QStringLiteral("%1\nParâmetros de Vendas (VND08600)\n\nVersão %2\n"
+                                 "Servidor: %3:%4")
+                      .arg(programName(), QString::fromStdString(versionText()), values.serverHost)
+                      .arg(values.serverPort));
 }
 
 void HostMainWindow::openConsumerBulkChange() { callExport("CriaCadAutoCons"); }

@@ -1,7 +1,9 @@
 #pragma once
 // The host's main window: an MDI area that holds the module's main screen (the window offers
 // it to the module as its host MDI area while it exists), a menu that calls the module's
-// exports, and a status bar with the logged-in operator and branch.
+// exports, the "Janela" menu of its child windows, and a status bar with the logged-in
+// operator and branch. Titled by the program's name; a maximised child adds its own title in
+// brackets ("Retaguarda de Vendas - [Parâmetros de Vendas]").
 
 #include <QMainWindow>
 

@@ -2,7 +2,6 @@
 // an MDI main window (or, with --snapshot, writes pictures of the main screen and ends).
 
 #include <QApplication>
-#include <QIcon>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "framework/core/host_values.h"
 #include "framework/core/qt_dialogs.h"
 #include "framework/core/wait_animation.h"
+#include "host/application_identity.h"
 #include "host/brazilian_locale.h"
 #include "host/host_login.h"
 #include "host/host_main_window.h"
@@ -18,7 +18,6 @@
 #include "host/module_library.h"
 #include "host/snapshot_mode.h"
 #include "host/wait_overlay.h"
-#include "version/version.h"
 
 namespace {
 
@@ -38,13 +37,7 @@ int main(int argc, char** argv) {
     const bool unattended = !options.snapshotDir.isEmpty();
 
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("vnd"));
-    QApplication::setApplicationName(QStringLiteral("vnd-host"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Retaguarda de Vendas"));
-    QApplication::setApplicationVersion(QString::fromStdString(vnd::versionText()));
-    // The icon of every window, and the menu entry the desktop matches the window to.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vnd-host/vnd-desktop.png")));
-    QApplication::setDesktopFileName(QStringLiteral("vnd-desktop"));
+    vnd::host::identifyApplication();
     if (!vnd::host::useBrazilianPortuguese(app)) {
         std::cerr << "vnd-host: traduções do Qt para pt_BR não encontradas; instale "
                      "qt6-translations-l10n.\n";

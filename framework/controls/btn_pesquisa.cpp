@@ -26,7 +26,7 @@ void TBtnPesquisa::pesquisar() {
         ShowWarning(emptyError_.isEmpty() ? kDefaultEmptyError : emptyError_);
         return;
     }
-    const std::optional<int> row = dialogs().searchList(*list_, title_, style_);
+    const std::optional<int> row = dialogs().searchList(*list_, searchTitle(), style_);
     if (!row) return;
     if (auto* model = qobject_cast<RecordSetModel*>(list_.data()); model && model->recordSet()) {
         model->recordSet()->moveTo(*row);

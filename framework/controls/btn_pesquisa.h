@@ -5,7 +5,8 @@
 // OnAfterPesq with the row picked (a record set behind the list is moved to that row first),
 // then gives the focus to the Associate edit. The button takes no focus, so clicking it does
 // not leave the code edit and does not run its exit check. Errors of the handlers are reported
-// at the click (event_boundary.h).
+// at the click (event_boundary.h). The search list is titled by what the button searches
+// (searchTitle).
 
 #include <QAbstractItemModel>
 #include <QPointer>
@@ -27,6 +28,9 @@ public:
     void setAssociate(QWidget* edit) { associate_ = edit; }
     const QString& title() const { return title_; }
     void setTitle(const QString& title) { title_ = title; }
+    // The title of the search list: Title, or else the tool tip, which names what the button
+    // searches ("Filial", "Tipo de Retirada").
+    QString searchTitle() const { return title_.isEmpty() ? toolTip() : title_; }
     const QString& emptyError() const { return emptyError_; }
     void setEmptyError(const QString& text) { emptyError_ = text; }
     QAbstractItemModel* list() const { return list_; }

@@ -4,7 +4,9 @@
 
 namespace vnd::fw {
 
-enum class DialogType { Warning, Error, Information, Confirmation, Custom };
+// Each kind titles its box by itself ("Erro", "Aviso", ...); About is the program's "Sobre"
+// box, Custom a message of no particular kind.
+enum class DialogType { Warning, Error, Information, Confirmation, About, Custom };
 
 // Buttons offered by a message dialog; combine with |.
 enum MessageButton : unsigned {

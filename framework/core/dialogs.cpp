@@ -31,6 +31,8 @@ void ShowInformation(const QString& text) {
     dialogs().message(text, DialogType::Information, mbOK, 0);
 }
 
+void ShowAbout(const QString& text) { dialogs().message(text, DialogType::About, mbOK, 0); }
+
 bool AskYesNo(const QString& text) {
     return dialogs().message(text, DialogType::Confirmation, mbYes | mbNo, 0) == mrYes;
 }

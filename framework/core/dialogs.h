@@ -62,6 +62,8 @@ std::shared_ptr<DialogService> setDialogs(std::shared_ptr<DialogService> service
 void ShowError(const QString& text);
 void ShowWarning(const QString& text);
 void ShowInformation(const QString& text);
+// The program's "Sobre" box.
+void ShowAbout(const QString& text);
 // A yes/no question; true when answered yes.
 bool AskYesNo(const QString& text);
 

@@ -23,6 +23,7 @@ QMessageBox::Icon iconOf(DialogType type) {
         case DialogType::Error:
             return QMessageBox::Critical;
         case DialogType::Information:
+        case DialogType::About:
             return QMessageBox::Information;
         case DialogType::Confirmation:
             return QMessageBox::Question;
@@ -42,8 +43,10 @@ QString titleOf(DialogType type) {
             return QStringLiteral("Informação");
         case DialogType::Confirmation:
             return QStringLiteral("Confirmação");
+        case DialogType::About:
+            return QStringLiteral("Sobre");
         case DialogType::Custom:
-            return QApplication::applicationDisplayName();
+            return QStringLiteral("Mensagem");
     }
     return {};
 }

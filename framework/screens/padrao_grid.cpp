@@ -223,7 +223,7 @@ void TfrmPadraoGrid::sbtProcurarClick() {
     RecordSet* set = dtsPadrao.recordSet();
     if (!set || set->isEmpty()) return;
     const std::optional<int> row =
-        dialogs().searchList(dbgPadrao->recordSetModel(), windowTitle(), SearchStyle::Extended);
+        dialogs().searchList(dbgPadrao->recordSetModel(), searchTitle(), SearchStyle::Extended);
     if (row) set->moveTo(*row);
 }
 

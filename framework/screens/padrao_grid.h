@@ -62,8 +62,11 @@ public:
     virtual void sbtAlterarClick();
     // Asks "Excl"; only the answer yes deletes the current row.
     virtual void sbtExcluirClick();
-    // Lets the user pick a row of the bound record set in the search list.
+    // Lets the user pick a row of the bound record set in the search list, titled searchTitle().
     virtual void sbtProcurarClick();
+    // What the search list of the bound record set searches; the screen's title unless the
+    // screen names what is bound.
+    virtual QString searchTitle() const { return windowTitle(); }
     // Writes what the focused control (or the open cell editor of a grid) holds and runs its
     // exit check, then posts the bound record set when it is editing.
     virtual void sbtConfirmarClick();

@@ -159,6 +159,26 @@ TEST_F(SectorSearch, APickRunsOnAfterPesqWithThePickedRowCurrent) {
     EXPECT_EQ(button.focusPolicy(), Qt::NoFocus);
 }
 
+TEST_F(SectorSearch, TheListIsTitledByTheTitleElseByTheToolTip) {
+    struct Case {
+        QString title;
+        QString toolTip;
+        QString shown;
+    };
+    rows = {{std::string("0001"), std::string("Bar")}};
+    for (const Case& c : {Case{"Setor", "Pesquisar setores", "Setor"},
+                          Case{"", "Setor de produção", "Setor de produção"}}) {
+        dialogs->clearRecord();
+        button.setTitle(c.title);
+        button.setToolTip(c.toolTip);
+        dialogs->cancel(ScriptedDialogs::Kind::SearchList);
+        button.click();
+        ASSERT_EQ(dialogs->shown().size(), 1u);
+        EXPECT_EQ(dialogs->shown().front().kind, ScriptedDialogs::Kind::SearchList);
+        EXPECT_EQ(dialogs->shown().front().text, c.shown);
+    }
+}
+
 TEST_F(SectorSearch, AnEmptyListShowsTheEmptyErrorAndACancelPicksNothing) {
     button.click();
     EXPECT_EQ(dialogs->messages(), QStringList{"Nenhum setor cadastrado."});

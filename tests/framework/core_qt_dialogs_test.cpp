@@ -77,6 +77,32 @@ TEST_F(CoreQtDialogs, MessageBoxReturnsTheButtonClicked) {
     }
 }
 
+// A box says its kind in its title and nothing else, so a short box still reads it whole.
+TEST_F(CoreQtDialogs, MessageBoxIsTitledByItsKindAlone) {
+    struct Case {
+        DialogType type;
+        QString title;
+        QMessageBox::Icon icon;
+    };
+    for (const Case& c : {Case{DialogType::Error, "Erro", QMessageBox::Critical},
+                          Case{DialogType::Warning, "Aviso", QMessageBox::Warning},
+                          Case{DialogType::Information, "Informação", QMessageBox::Information},
+                          Case{DialogType::Confirmation, "Confirmação", QMessageBox::Question},
+                          Case{DialogType::About, "Sobre", QMessageBox::Information}}) {
+        SCOPED_TRACE(c.title.toStdString());
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        whenShown<QMessageBox>([&](QMessageBox& box) {
+            title = box.windowTitle();
+            icon = box.icon();
+            box.buttons().front()->click();
+        });
+        QtDialogs().message("Dia inválido.", c.type, mbOK, 0);
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(icon, c.icon);
+    }
+}
+
 TEST_F(CoreQtDialogs, SearchListFiltersAsTheUserTypes) {
     SearchListDialog simple(branches, "Filial", SearchStyle::Simple);
     EXPECT_EQ(simple.currentRow(), 0);

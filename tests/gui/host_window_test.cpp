@@ -119,7 +119,7 @@ TEST_F(HostWindowTest, AboutShowsTheVersionAndTheServer) {
     ASSERT_NE(about, nullptr);
     about->trigger();
     const QStringList shown =
-        messagesWhere([](fw::DialogType type) { return type == fw::DialogType::Information; });
+        messagesWhere([](fw::DialogType type) { return type == fw::DialogType::About; });
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(
         shown.front().contains(QStringLiteral("Versão ") + QString::fromStdString(versionText())))

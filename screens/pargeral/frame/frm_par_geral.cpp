@@ -212,6 +212,8 @@ void TfrmParGeral::sbtCancelarClick() {
 
 void TfrmParGeral::sbtVerificarClick() { declarations_.reloadCurrent(*pgcPadrao, this); }
 
+QString TfrmParGeral::searchTitle() const { return pgcPadrao->tabText(pgcPadrao->currentIndex()); }
+
 void TfrmParGeral::sbtImprimirClick() { emit reportRequested(); }
 
 }  // namespace vnd::pargeral

@@ -50,6 +50,8 @@ public:
     void sbtCancelarClick() override;
     // Reloads the record sets of the current tab.
     void sbtVerificarClick() override;
+    // The caption of the current tab ("Filial", "Produto"), whose rows the search list shows.
+    QString searchTitle() const override;
     // Asks for the parameter report (reportRequested).
     void sbtImprimirClick() override;
 
