@@ -47,7 +47,8 @@ void LineEditLink::showValue() {
 }
 
 bool LineEditLink::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != edit() || event->type() != QEvent::KeyPress || !mask_.empty()) return false;
+    // Compared as a widget: focus events still reach the filter while the edit is destroyed.
+    if (watched != control() || event->type() != QEvent::KeyPress || !mask_.empty()) return false;
     // The .ui limit holds for what is typed; the edit's own maximum is the field's width, so
     // that a longer value stored by another program is shown whole.
     const QString typed = static_cast<QKeyEvent*>(event)->text();
