@@ -9,8 +9,6 @@
 #include <QApplication>
 #include <QTabWidget>
 #include <QToolButton>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,26 +20,12 @@
 #include "framework/lookup/tab_page.h"
 #include "framework/lookup/tax_number_lookup.h"
 #include "gateway/captions.h"
-#include "screens/auxiliary/atuacaixa/frm_atua_caixa.h"
-#include "screens/auxiliary/autoprod/frm_auto_prod.h"
-#include "screens/auxiliary/cadautcons/frm_cad_aut_cons.h"
-#include "screens/auxiliary/cadautomimp/frm_cad_autom_imp.h"
-#include "screens/auxiliary/exportimp/frm_export_imp.h"
+#include "satellite_screens_support.h"
 #include "screens/auxiliary/history/frm_historico.h"
-#include "screens/auxiliary/impaliqibpt/frm_imp_aliq_ibpt.h"
-#include "screens/auxiliary/relparam/frm_rel_param.h"
 #include "server/dictionary/dictionary.h"
 
 namespace vnd::testing {
 namespace {
-
-// A satellite screen as its creator makes it: built, then its create handler.
-template <class Screen>
-std::unique_ptr<QWidget> created() {
-    auto screen = std::make_unique<Screen>();
-    screen->FormCreate();
-    return screen;
-}
 
 // The bound controls under `root` whose field has no caption, as "control: field" lines; a
 // link that names no field (the navigator's name label of a screen without one) shows none.
@@ -54,23 +38,6 @@ std::string fieldsWithoutCaption(const QWidget& root) {
         }
     }
     return missing;
-}
-
-// The satellite screens by folder of screens/auxiliary, as their creators make them; the
-// history dialog opens from the main screen's records
-// (EveryDeclaredRecordSetStatesItsHistoryAndEachHistoryOpens).
-const std::map<std::string, std::function<std::unique_ptr<QWidget>()>>& satellites() {
-    static const std::map<std::string, std::function<std::unique_ptr<QWidget>()>> screens = {
-        {"autoprod", [] { return created<auxiliary::TfrmAutoProd>(); }},
-        {"cadautcons", [] { return created<auxiliary::TfrmCadAutCons>(); }},
-        {"cadautomimp", [] { return created<auxiliary::TfrmCadAutomImp>(); }},
-        {"exportimp", [] { return created<auxiliary::TfrmExportImp>(); }},
-        {"atuacaixa", [] { return created<auxiliary::TfrmAtuaCaixa>(); }},
-        {"relparam", [] { return created<auxiliary::TfrmRelParam>(); }},
-        {"impaliqibpt", [] { return created<auxiliary::TfrmImpAliqIBPT>(); }},
-        {"history", nullptr},
-    };
-    return screens;
 }
 
 class ScreenBindings : public BranchFixture {
@@ -121,8 +88,7 @@ TEST_F(ScreenBindings, EveryBoundControlOfEveryPageAndSatelliteShowsAFieldWithAC
     }
     ASSERT_GT(screen->findChildren<fw::FieldLink*>().size(), 200);
     EXPECT_EQ(fieldsWithoutCaption(*screen), "");
-    for (const auto& [name, make] : satellites()) {
-        if (!make) continue;
+    for (const auto& [name, make] : satelliteScreens()) {
         SCOPED_TRACE(name);
         EXPECT_EQ(fieldsWithoutCaption(*make()), "");
     }
@@ -218,23 +184,13 @@ TEST_F(ScreenBindings, EveryCodeALookupWritesIsAReferenceTheServerChecks) {
 }
 
 TEST_F(ScreenBindings, EverySatelliteScreenBindsItsControlsWhenCreated) {
-    for (const auto& [name, make] : satellites()) {
-        if (!make) continue;
+    for (const auto& [name, make] : satelliteScreens()) {
         SCOPED_TRACE(name);
         EXPECT_NO_THROW(make());
     }
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(u'\n').toStdString();
-    // A new satellite's folder fails here until satellites() creates its screen.
-    const char* source = std::getenv("VND_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    for (const auto& folder :
-         std::filesystem::directory_iterator(std::filesystem::path(source) / "screens/auxiliary")) {
-        if (!folder.is_directory()) continue;
-        const std::string name = folder.path().filename().string();
-        if (name == "shared") continue;
-        EXPECT_TRUE(satellites().contains(name))
-            << "screens/auxiliary/" << name << " is a satellite screen this test does not create";
-    }
+    // A new satellite's folder fails here until satelliteScreens() creates its screen.
+    EXPECT_EQ(unlistedSatelliteFolders(), std::vector<std::string>{});
 }
 
 }  // namespace

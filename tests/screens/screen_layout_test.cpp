@@ -10,8 +10,6 @@
 #include <QSet>
 #include <QTabWidget>
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,13 +17,7 @@
 #include "branch_fixture_support.h"
 #include "framework/lookup/tab_page.h"
 #include "label_layout_support.h"
-#include "screens/auxiliary/atuacaixa/frm_atua_caixa.h"
-#include "screens/auxiliary/autoprod/frm_auto_prod.h"
-#include "screens/auxiliary/cadautcons/frm_cad_aut_cons.h"
-#include "screens/auxiliary/cadautomimp/frm_cad_autom_imp.h"
-#include "screens/auxiliary/exportimp/frm_export_imp.h"
-#include "screens/auxiliary/impaliqibpt/frm_imp_aliq_ibpt.h"
-#include "screens/auxiliary/relparam/frm_rel_param.h"
+#include "satellite_screens_support.h"
 
 namespace vnd::testing {
 namespace {
@@ -60,8 +52,9 @@ QStringList layoutProblemsOfEveryPage(QWidget& window) {
     };
     bool anyPage = false;
     auto holdsTabs = [](const QWidget* page) {
-        return std::ranges::any_of(page->findChildren<QTabWidget*>(),
-                                   [page](const QTabWidget* tabs) { return tabs->isVisibleTo(page); });
+        return std::ranges::any_of(
+            page->findChildren<QTabWidget*>(),
+            [page](const QTabWidget* tabs) { return tabs->isVisibleTo(page); });
     };
     for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
         if (tabs->isHidden()) continue;
@@ -75,13 +68,6 @@ QStringList layoutProblemsOfEveryPage(QWidget& window) {
     }
     if (!anyPage) check(window.objectName());
     return problems;
-}
-
-template <class Screen>
-std::unique_ptr<QWidget> created() {
-    auto screen = std::make_unique<Screen>();
-    screen->FormCreate();
-    return screen;
 }
 
 // The check itself: a row whose label stands beside its edit passes, a label pushed away by
@@ -155,16 +141,7 @@ TEST_F(ScreenLayout, TheHistoryOfABranchRowShowsItsLabelsWholeAndBesideTheirCont
 }
 
 TEST_F(ScreenLayout, EverySatelliteScreenShowsItsLabelsWholeAndBesideTheirControls) {
-    const std::map<std::string, std::function<std::unique_ptr<QWidget>()>> satellites = {
-        {"autoprod", [] { return created<auxiliary::TfrmAutoProd>(); }},
-        {"cadautcons", [] { return created<auxiliary::TfrmCadAutCons>(); }},
-        {"cadautomimp", [] { return created<auxiliary::TfrmCadAutomImp>(); }},
-        {"exportimp", [] { return created<auxiliary::TfrmExportImp>(); }},
-        {"atuacaixa", [] { return created<auxiliary::TfrmAtuaCaixa>(); }},
-        {"relparam", [] { return created<auxiliary::TfrmRelParam>(); }},
-        {"impaliqibpt", [] { return created<auxiliary::TfrmImpAliqIBPT>(); }},
-    };
-    for (const auto& [name, make] : satellites) {
+    for (const auto& [name, make] : satelliteScreens()) {
         SCOPED_TRACE(name);
         std::unique_ptr<QWidget> satellite = make();
         satellite->resize(satellite->size().boundedTo(kScreenSize));
@@ -173,17 +150,8 @@ TEST_F(ScreenLayout, EverySatelliteScreenShowsItsLabelsWholeAndBesideTheirContro
         EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
     }
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(u'\n').toStdString();
-    // A new satellite's folder fails here until the list above shows its screen; the history
-    // opens from a record of the main screen.
-    const char* source = std::getenv("VND_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    for (const auto& folder :
-         std::filesystem::directory_iterator(std::filesystem::path(source) / "screens/auxiliary")) {
-        const std::string name = folder.path().filename().string();
-        if (!folder.is_directory() || name == "shared" || name == "history") continue;
-        EXPECT_TRUE(satellites.contains(name))
-            << "screens/auxiliary/" << name << " is a satellite screen this test does not show";
-    }
+    // A new satellite's folder fails here until satelliteScreens() creates its screen.
+    EXPECT_EQ(unlistedSatelliteFolders(), std::vector<std::string>{});
 }
 
 }  // namespace
