@@ -30,7 +30,7 @@ foreach(component server desktop)
   set(changelog ${CMAKE_CURRENT_BINARY_DIR}/packaging/${package}/changelog.Debian)
   file(READ ${here}/changelog.Debian.in text)
   string(REPLACE "@package@" ${package} text "${text}")
-  string(REPLACE "@version@" ${PROJECT_VERSION} text "${text}")
+  string(REPLACE "@version@" ${PROJECT_VERSION}-1 text "${text}")
   string(REPLACE "@contact@" "${VND_PACKAGE_CONTACT}" text "${text}")
   string(REPLACE "@date@" "${VND_CHANGELOG_DATE}" text "${text}")
   file(WRITE ${changelog} "${text}")
@@ -45,6 +45,9 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vnd)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# Debian revision 1: the packaging is not part of the program's own version, so the changelog is
+# changelog.Debian.gz as Debian names it for such packages.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_PACKAGE_VENDOR "Retaguarda de Vendas")
 set(CPACK_PACKAGE_CONTACT "${VND_PACKAGE_CONTACT}")
 # Binaries as Debian ships them: stripped, their debug symbols left out of the packages.
