@@ -89,8 +89,11 @@ void backupSqlite(const std::string& databaseUrl, const std::filesystem::path& t
     }
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    if (!std::filesystem::is_directory(folder, error)) {
+    if (!std::filesystem::exists(folder, error)) {
         throw BackupError("A pasta " + folder.string() + " não existe.");
+    }
+    if (!std::filesystem::is_directory(folder, error)) {
+        throw BackupError(folder.string() + " não é uma pasta.");
     }
     if (std::filesystem::equivalent(database, target, error)) {
         throw BackupError("A cópia não pode ser gravada sobre o próprio banco " +
