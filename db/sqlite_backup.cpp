@@ -80,12 +80,20 @@ void backupSqlite(const std::string& databaseUrl, const std::filesystem::path& t
     if (!std::string_view(databaseUrl).starts_with(kSqlitePrefix)) {
         throw BackupError(
             "A cópia com --backup é de um banco SQLite; para PostgreSQL use pg_dump "
-            "(veja docs/operations.md).");
+            "(veja /usr/share/doc/vnd-server/operations.md).");
     }
     const std::filesystem::path database = databaseUrl.substr(kSqlitePrefix.size());
     std::error_code error;
     if (!std::filesystem::is_regular_file(database, error)) {
         throw BackupError("O banco " + database.string() + " não existe.");
+    }
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    if (!std::filesystem::exists(folder, error)) {
+        throw BackupError("A pasta " + folder.string() + " não existe.");
+    }
+    if (!std::filesystem::is_directory(folder, error)) {
+        throw BackupError(folder.string() + " não é uma pasta.");
     }
     if (std::filesystem::equivalent(database, target, error)) {
         throw BackupError("A cópia não pode ser gravada sobre o próprio banco " +
@@ -121,7 +129,7 @@ void backupSqlite(const std::string& databaseUrl, const std::filesystem::path& t
         std::filesystem::remove(std::filesystem::path(partial) += "-journal", error);
         throw;
     }
-    syncFolder(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
+    syncFolder(folder);
 }
 
 }  // namespace vnd::db

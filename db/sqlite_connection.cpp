@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <string_view>
 
 #include "db/sqlite_error.h"
@@ -14,6 +15,20 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 
+// Why the file could not be opened, for the operator; SQLite's own text ("unable to open
+// database file") names neither the file nor the cause.
+std::string openFailure(sqlite3* db, int rc) {
+    switch (db != nullptr ? sqlite3_system_errno(db) : 0) {
+    case ENOENT: return "a pasta do arquivo não existe";
+    case EACCES:
+    case EPERM: return "permissão negada para a conta que roda o programa";
+    case EROFS: return "o sistema de arquivos é somente leitura";
+    case EISDIR: return "o caminho é uma pasta";
+    case ENOSPC: return "o disco está cheio";
+    default: return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    }
+}
+
 class SqliteConnection final : public Connection {
 public:
     explicit SqliteConnection(const std::string& path) {
@@ -24,9 +39,9 @@ public:
             path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
             nullptr);
         if (rc != SQLITE_OK) {
-            const std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+            const std::string reason = openFailure(db_, rc);
             sqlite3_close_v2(db_);
-            throw DbError("open: " + message);
+            throw DbError("Não foi possível abrir o banco " + path + ": " + reason + ".");
         }
         try {
             sqlite3_busy_timeout(db_, kBusyTimeoutMs);

@@ -8,10 +8,12 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "server/options_file.h"
 #include "version/version.h"
 
 namespace vnd::host {
@@ -83,6 +85,18 @@ std::string defaultConfigFile() {
     return {};
 }
 
+// A slip in the file (an unknown, empty or repeated key) stops the start, naming the line,
+// instead of leaving the host with a default the user did not mean.
+void checkConfigFile(const std::vector<Setting>& settings, const std::string& configFile) {
+    std::set<std::string> keys{"restrict-branch", "cipher-key"};
+    for (const Setting& setting : settings) keys.insert(setting.key);
+    try {
+        readOptionsFile(configFile, keys, {"General"});
+    } catch (const OptionsFileError& error) {
+        throw OptionError(error.what());
+    }
+}
+
 HostOptions merge(std::vector<Setting>& settings, bool restrictOnCommandLine,
                   const std::string& configFile) {
     std::optional<QSettings> config;
@@ -91,6 +105,7 @@ HostOptions merge(std::vector<Setting>& settings, bool restrictOnCommandLine,
             throw OptionError("Não foi possível ler o arquivo de configuração \"" + configFile +
                               "\".");
         }
+        checkConfigFile(settings, configFile);
         config.emplace(text(configFile), QSettings::IniFormat);
     }
     auto value = [&](const std::string& key) -> QString {

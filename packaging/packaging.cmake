@@ -21,14 +21,37 @@ install(FILES ${here}/desktop/vnd-desktop-256.png RENAME vnd-desktop.png
 install(FILES ${here}/desktop/vnd-desktop-48.png RENAME vnd-desktop.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps COMPONENT desktop)
 
+# Each package's doc folder holds its copyright and its Debian changelog (gzipped without a
+# time stamp, so the same version packs the same bytes).
+set(VND_PACKAGE_CONTACT "Equipe da Retaguarda de Vendas <vendas@retaguarda.example>")
+string(TIMESTAMP VND_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+foreach(component server desktop)
+  set(package vnd-${component})
+  set(changelog ${CMAKE_CURRENT_BINARY_DIR}/packaging/${package}/changelog.Debian)
+  file(READ ${here}/changelog.Debian.in text)
+  string(REPLACE "@package@" ${package} text "${text}")
+  string(REPLACE "@version@" ${PROJECT_VERSION}-1 text "${text}")
+  string(REPLACE "@contact@" "${VND_PACKAGE_CONTACT}" text "${text}")
+  string(REPLACE "@date@" "${VND_CHANGELOG_DATE}" text "${text}")
+  file(WRITE ${changelog} "${text}")
+  execute_process(COMMAND gzip -9nf ${changelog})
+  install(FILES ${changelog}.gz ${here}/copyright
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component})
+endforeach()
+
 # Packaging installs what was built; scripts/package.sh builds the programs first.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vnd)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# Debian revision 1: the packaging is not part of the program's own version, so the changelog is
+# changelog.Debian.gz as Debian names it for such packages.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_PACKAGE_VENDOR "Retaguarda de Vendas")
-set(CPACK_PACKAGE_CONTACT "Equipe da Retaguarda de Vendas <vendas@localhost>")
+set(CPACK_PACKAGE_CONTACT "${VND_PACKAGE_CONTACT}")
+# Binaries as Debian ships them: stripped, their debug symbols left out of the packages.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL server desktop)

@@ -12,7 +12,7 @@ packages=(
   libsodium-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
-  dpkg-dev file binutils openssl libssl-dev
+  dpkg-dev file binutils openssl libssl-dev lintian
 )
 
 missing=()

@@ -2,6 +2,8 @@
 // over HTTP on one database (SQLite file or PostgreSQL) until SIGTERM or SIGINT.
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <chrono>
@@ -10,29 +12,32 @@
 #include <string>
 
 #include "db/sqlite_backup.h"
+#include "server/command_line_texts.h"
 #include "server/http/server_app.h"
+#include "server/listen_address.h"
+#include "server/option_checks.h"
+#include "server/plain_http_policy.h"
 #include "version/version.h"
 
 namespace {
 
-// "HOST:PORT"; a missing host means loopback.
-bool splitListen(const std::string& listen, std::string& host, int& port) {
-    const auto colon = listen.rfind(':');
-    if (colon == std::string::npos) return false;
-    host = colon == 0 ? "127.0.0.1" : listen.substr(0, colon);
-    try {
-        std::size_t used = 0;
-        port = std::stoi(listen.substr(colon + 1), &used);
-        return used == listen.size() - colon - 1 && port >= 0 && port <= 65535;
-    } catch (const std::exception&) {
-        return false;
-    }
+// Each piece of the server's state (database, journals, token, backups) is its owner's alone,
+// whatever the umask of the shell or service that starts it.
+constexpr mode_t kOwnerOnly = 077;
+
+void warnWhenRoot() {
+    if (::geteuid() != 0) return;
+    std::fprintf(stderr,
+                 "vnd-server: atenção: rodando como root; rode-o com a conta de serviço "
+                 "(runuser -u vnd-server -- vnd-server ...), dona do diretório de dados.\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    ::umask(kOwnerOnly);
     CLI::App cli{"vnd-server: servidor de aplicação dos parâmetros de vendas"};
+    vnd::server::usePortugueseTexts(cli);
     std::string database;
     std::string listen = "127.0.0.1:8600";
     std::string dataDir;
@@ -42,13 +47,14 @@ int main(int argc, char** argv) {
         ->required();
     cli.add_option("--listen", listen, "Endereço e porta (porta 0: qualquer porta livre)")
         ->capture_default_str();
-    cli.add_option("--data-dir", dataDir, "Diretório de dados (token de acesso)");
+    cli.add_option("--data-dir", dataDir,
+                   "Diretório de dados (token de acesso); obrigatória, exceto com --backup");
     cli.add_option("--max-body-mib", maxBodyMiB, "Tamanho máximo do corpo de uma chamada, em MiB")
         ->capture_default_str()
-        ->check(CLI::Range(1, 4096));
+        ->check(vnd::server::wholeNumberFrom(1, 4096));
     cli.add_option("--threads", threads, "Chamadas atendidas ao mesmo tempo")
         ->capture_default_str()
-        ->check(CLI::Range(1, 256));
+        ->check(vnd::server::wholeNumberFrom(1, 256));
     int requestSeconds = 30;
     int idleSeconds = 5;
     int perAddress = 64;
@@ -56,15 +62,15 @@ int main(int argc, char** argv) {
                    "Tempo máximo, em segundos, para uma chamada chegar inteira (cabeçalhos e "
                    "corpo) e para cada parte da resposta sair")
         ->capture_default_str()
-        ->check(CLI::Range(1, 3600));
+        ->check(vnd::server::wholeNumberFrom(1, 3600));
     cli.add_option("--idle-timeout", idleSeconds,
                    "Segundos que uma conexão mantida aberta espera pela próxima chamada")
         ->capture_default_str()
-        ->check(CLI::Range(1, 3600));
+        ->check(vnd::server::wholeNumberFrom(1, 3600));
     cli.add_option("--max-connections-per-address", perAddress,
                    "Conexões abertas ao mesmo tempo por endereço de cliente")
         ->capture_default_str()
-        ->check(CLI::Range(1, 100000));
+        ->check(vnd::server::wholeNumberFrom(1, 100000));
     std::string tlsCert;
     std::string tlsKey;
     auto* certOption =
@@ -73,16 +79,43 @@ int main(int argc, char** argv) {
         cli.add_option("--tls-key", tlsKey, "Chave privada do certificado TLS (PEM, sem senha)");
     certOption->needs(keyOption);
     keyOption->needs(certOption);
+    bool plainHttp = false;
+    cli.add_flag("--plain-http", plainHttp,
+                 "Aceita HTTP sem TLS num endereço além de loopback (atrás de um balanceador "
+                 "que cuida do TLS numa rede privada)");
     bool demo = false;
     cli.add_flag("--demo", demo, "Inclui a empresa de demonstração num banco sem filiais");
-    cli.set_version_flag("--version", "vnd-server " + vnd::versionText());
+    cli.set_version_flag("--version", "vnd-server " + vnd::versionText(),
+                         "Mostra a versão e termina");
     // The service reads its options from a file with the same keys ("db = ...").
     cli.set_config("--config", "",
                    "Arquivo de opções (chave = valor, as chaves das opções longas)");
     std::string backupFile;
     cli.add_option("--backup", backupFile,
                    "Grava uma cópia consistente do banco SQLite neste arquivo e termina");
-    CLI11_PARSE(cli, argc, argv);
+    // Unknown keys of the options file are refused by checkOptionsFile, naming the line.
+    cli.allow_config_extras(CLI::config_extras_mode::ignore);
+    try {
+        cli.parse(argc, argv);
+        vnd::server::checkOptionsFile(cli);
+        vnd::server::checkNoEmptyValues(cli);
+    } catch (const CLI::Success& done) {
+        return cli.exit(done);
+    } catch (const CLI::ParseError& error) {
+        // A slip in the options file explains the parser's complaint best (a misspelt
+        // tls-cert leaves tls-key alone): it is told first.
+        try {
+            vnd::server::checkOptionsFile(cli);
+        } catch (const std::exception& fileError) {
+            std::fprintf(stderr, "vnd-server: %s\n", fileError.what());
+            return 1;
+        }
+        std::fprintf(stderr, "vnd-server: %s\n", vnd::server::portugueseMessage(error).c_str());
+        return 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "vnd-server: %s\n", error.what());
+        return 1;
+    }
 
     if (!backupFile.empty()) {
         try {
@@ -96,7 +129,7 @@ int main(int argc, char** argv) {
     }
     if (dataDir.empty()) {
         std::fprintf(stderr, "vnd-server: falta a opção --data-dir (diretório do token)\n");
-        return 2;
+        return 1;
     }
 
     vnd::server::ServerConfig config;
@@ -110,10 +143,23 @@ int main(int argc, char** argv) {
     config.demo = demo;
     config.http.tlsCertFile = tlsCert;
     config.http.tlsKeyFile = tlsKey;
-    if (!splitListen(listen, config.http.host, config.http.port)) {
-        std::fprintf(stderr, "vnd-server: endereço inválido em --listen: %s\n", listen.c_str());
-        return 2;
+    const auto address = vnd::server::parseListenAddress(listen);
+    if (!address) {
+        std::fprintf(stderr,
+                     "vnd-server: endereço inválido em --listen: %s (use HOST:PORTA, por exemplo "
+                     "127.0.0.1:8600 ou [::1]:8600)\n",
+                     listen.c_str());
+        return 1;
     }
+    config.http.host = address->host;
+    config.http.port = address->port;
+    try {
+        vnd::server::checkPlainHttp(*address, !tlsCert.empty(), plainHttp);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "vnd-server: %s\n", error.what());
+        return 1;
+    }
+    warnWhenRoot();
 
     // The stop signals are taken synchronously by this thread; worker threads inherit the mask.
     sigset_t stopSignals;
@@ -124,8 +170,9 @@ int main(int argc, char** argv) {
 
     try {
         vnd::server::ServerApp server(config);
-        std::printf("vnd-server escutando em %s%s:%d\n", tlsCert.empty() ? "" : "https://",
-                    config.http.host.c_str(), server.port());
+        const bool v6 = config.http.host.find(':') != std::string::npos;
+        std::printf("vnd-server escutando em %s%s%s%s:%d\n", tlsCert.empty() ? "" : "https://",
+                    v6 ? "[" : "", config.http.host.c_str(), v6 ? "]" : "", server.port());
         std::fflush(stdout);
         int received = 0;
         sigwait(&stopSignals, &received);

@@ -68,7 +68,9 @@ std::string readToken(const std::filesystem::path& file) {
     std::string token;
     std::getline(in, token);
     if (token.size() < kTokenBytes) {
-        throw std::runtime_error("O arquivo de token " + file.string() + " está inválido.");
+        throw std::runtime_error("O arquivo de token " + file.string() +
+                                 " está inválido; remova-o para que o servidor crie um novo "
+                                 "(os clientes passam a precisar do novo token).");
     }
     return token;
 }
@@ -77,7 +79,11 @@ std::string readToken(const std::filesystem::path& file) {
 
 std::string loadOrCreateToken(const std::filesystem::path& dataDir) {
     std::error_code error;
-    std::filesystem::create_directories(dataDir, error);
+    // Created for its owner alone: it holds the token and, by default, the database.
+    if (std::filesystem::create_directories(dataDir, error)) {
+        std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, error);
+    }
     if (error) {
         throw std::runtime_error("Não foi possível criar o diretório de dados " + dataDir.string() +
                                  ": " + error.message());

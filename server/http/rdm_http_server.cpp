@@ -11,6 +11,7 @@
 #include <boost/beast/ssl/ssl_stream.hpp>
 #include <openssl/err.h>
 #include <openssl/x509.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -107,12 +108,39 @@ void requireReadable(const std::string& what, const std::string& file) {
                              std::strerror(errno) + ").");
 }
 
+// The private key is its owner's (and perhaps its group's, as with ssl-cert): one that any
+// user may read is refused, like the token file.
+void requirePrivate(const std::string& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) == 0 && (status.st_mode & S_IRWXO) != 0) {
+        throw std::runtime_error("Chave TLS " + file +
+                                 " pode ser lida por outros usuários; restrinja-a com chmod 600 "
+                                 "(ou chmod 640, com o grupo do servidor).");
+    }
+}
+
+// Why the address could not be taken, in the operator's words.
+std::string listenReason(const beast::error_code& error) {
+    if (error == asio::error::address_in_use) return "endereço em uso por outro programa";
+    if (error == asio::error::access_denied) {
+        return "permissão negada (portas abaixo de 1024 exigem privilégio)";
+    }
+    if (error == boost::system::errc::address_not_available) {
+        return "o endereço não pertence a esta máquina";
+    }
+    if (error == asio::error::host_not_found || error == asio::error::host_not_found_try_again) {
+        return "endereço desconhecido";
+    }
+    return error.message();
+}
+
 // The TLS side of the server: TLS 1.2 or later, the certificate chain and its private key,
 // checked against each other. A key protected by a passphrase is refused, not asked for.
 std::unique_ptr<ssl::context> tlsContext(const HttpOptions& options) {
     if (options.tlsCertFile.empty() && options.tlsKeyFile.empty()) return nullptr;
     requireReadable("Certificado TLS", options.tlsCertFile);
     requireReadable("Chave TLS", options.tlsKeyFile);
+    requirePrivate(options.tlsKeyFile);
     auto context = std::make_unique<ssl::context>(ssl::context::tls_server);
     context->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |
                          ssl::context::no_sslv3 | ssl::context::no_tlsv1 |
@@ -222,7 +250,7 @@ public:
             transport().expires_after(front_.options().requestTimeout);
             stream_.async_handshake(ssl::stream_base::server,
                                     [self = this->shared_from_this()](beast::error_code error) {
-                                        if (error) return self->close();
+                                        if (error) return self->refuseHandshake(error);
                                         self->readRequest();
                                     });
         } else {
@@ -232,6 +260,13 @@ public:
 
 private:
     auto& transport() { return beast::get_lowest_layer(stream_); }
+
+    // A client that failed the TLS handshake (a plain-HTTP client, an old TLS version, a
+    // certificate it does not trust) gets one line with its address and the reason.
+    void refuseHandshake(const beast::error_code& error) {
+        logCallNote("-", "TLS", address_.to_string() + " handshake recusado: " + tlsReason(error));
+        close();
+    }
 
     void readRequest() {
         parser_.emplace();
@@ -429,7 +464,9 @@ HttpFront::HttpFront(const MethodCatalogue& methods, std::string token, std::str
       dispatcher_(methods, std::move(token), std::move(databaseUrl)),
       workers_(std::size_t(options.threads)) {
     beast::error_code error;
-    const std::string where = options.host + ":" + std::to_string(options.port);
+    const bool v6 = options.host.find(':') != std::string::npos;
+    const std::string where = (v6 ? "[" + options.host + "]" : options.host) + ":" +
+                              std::to_string(options.port);
     tcp::resolver resolver(io_);
     const auto endpoints = resolver.resolve(options.host, std::to_string(options.port),
                                             tcp::resolver::passive | tcp::resolver::numeric_service,
@@ -447,7 +484,8 @@ HttpFront::HttpFront(const MethodCatalogue& methods, std::string token, std::str
         if (!error) acceptor_.listen(asio::socket_base::max_listen_connections, error);
     }
     if (error || endpoints.empty()) {
-        throw std::runtime_error("Não foi possível escutar em " + where + ".");
+        throw std::runtime_error("Não foi possível escutar em " + where + ": " +
+                                 (error ? listenReason(error) : "endereço desconhecido") + ".");
     }
     port_ = acceptor_.local_endpoint().port();
     accept();

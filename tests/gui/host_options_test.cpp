@@ -156,6 +156,33 @@ TEST(HostOptions, RefusesMissingOrMalformedValuesWithATextForTheUser) {
     }
 }
 
+TEST(HostOptions, RefusesASlipInTheConfigFileNamingTheLineAndTheKey) {
+    struct Case {
+        std::string content;
+        std::vector<std::string> texts;
+    };
+    const std::string base = "[General]\nserver=127.0.0.1:9000\ntoken-file=t\ndb=sqlite:/c.db\n";
+    const std::vector<Case> cases{
+        {base + "operator=7\nbrach=0003\n", {"linha 6", "\"brach\"", "quis dizer \"branch\""}},
+        {base + "operator=7\nbranch=\"\"\n", {"linha 6", "\"branch\" está sem valor"}},
+        {base + "operator=7\nbranch=1\nserver=127.0.0.1:9001\n",
+         {"linha 7", "\"server\" já foi dada na linha 2"}},
+        {"[Servidor]\n" + base, {"linha 1", "[Servidor]"}},
+    };
+    for (const Case& c : cases) {
+        testing::TempDirectory dir;
+        const std::string file = (dir.path() / "h.ini").string();
+        std::ofstream(file) << c.content;
+        const Reading run = read({"--config", file});
+        ASSERT_TRUE(std::holds_alternative<int>(run.result)) << c.content;
+        EXPECT_NE(std::get<int>(run.result), 0);
+        EXPECT_NE(run.errors.find(file), std::string::npos) << run.errors;
+        for (const std::string& text : c.texts) {
+            EXPECT_NE(run.errors.find(text), std::string::npos) << text << " in: " << run.errors;
+        }
+    }
+}
+
 TEST(ScreenPictures, TabTitlesBecomeFileNameParts) {
     const std::vector<std::pair<QString, QString>> cases{
         {"Geral (1)", "Geral_1"},

@@ -2,7 +2,8 @@
 # Builds the vnd-server and vnd-desktop packages from a build tree, unpacks them with dpkg -x
 # into a scratch root and checks what a machine would get: the files, the control data, the
 # systemd unit, the configuration (read by the unpacked server, which must start with it),
-# --version of every program, and libraries found through RPATH alone.
+# --version of every program, libraries found through RPATH alone, stripped binaries, the doc
+# files Debian wants, and lintian.
 #   package_test.sh BUILD_DIR LIBDIR VERSION
 set -euo pipefail
 build=${1:?build dir}
@@ -105,6 +106,28 @@ for binary in usr/bin/vnd-host "usr/$libdir/vnd/libvnd08600.so"; do
     fail "$binary não acha libvndframework.so instalada: ${found:-nada}"
 done
 
+# As Debian ships them: binaries stripped, copyright and changelog in each doc folder, and
+# lintian without an error.
+for binary in usr/bin/vnd-server usr/bin/vnd-host "usr/$libdir/vnd/libvnd08600.so" \
+              "usr/$libdir/vnd/libvndframework.so"; do
+  if readelf -S "$root/$binary" | grep -qE ' \.(debug_info|symtab) '; then fail "$binary não foi despojado"; fi
+done
+for package in vnd-server vnd-desktop; do
+  expect_file "usr/share/doc/$package/copyright"
+  gzip -t "$root/usr/share/doc/$package/changelog.Debian.gz" 2>/dev/null ||
+    fail "falta usr/share/doc/$package/changelog.Debian.gz"
+done
+grep -q 'install -d -o vnd-server -g vnd-server -m 0700 /var/lib/vnd-server' "$work/control/postinst" ||
+  fail "postinst não cria a pasta de dados"
+if command -v lintian >/dev/null; then
+  for deb in "$server_deb" "$desktop_deb"; do
+    lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 ||
+      fail "lintian $(basename "$deb"): $(grep -E '^E:' "$work/lintian.log" || cat "$work/lintian.log")"
+  done
+else
+  fail "lintian não está instalado (scripts/install-deps.sh)"
+fi
+
 # The shipped configuration is read by the shipped server: with its paths moved into the
 # scratch root, the server starts on it.
 state=$work/state
@@ -121,6 +144,7 @@ done
 grep -q 'vnd-server escutando em 127.0.0.1:' "$work/server.out" ||
   fail "o servidor não iniciou com a configuração do pacote: $(cat "$work/server.err")"
 [[ $(stat -c %a "$state/server.token" 2>/dev/null) == 600 ]] || fail "token sem modo 0600"
+[[ $(stat -c %a "$state/vnd.db" 2>/dev/null) == 600 ]] || fail "banco sem modo 0600"
 kill "$server_pid"
 wait "$server_pid" || fail "o servidor não terminou bem com SIGTERM"
 server_pid=

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -48,8 +49,10 @@ ServerProcess::ServerProcess(const std::string& program, const std::string& data
     const std::string log = (dataDir.parent_path() / "server.log").string();
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(),
                                      O_WRONLY | O_CREAT | O_APPEND, 0600);
-    std::vector<std::string> args{program,       "--db",       databaseUrl,     "--listen",
-                                  "127.0.0.1:0", "--data-dir", dataDir.string()};
+    std::vector<std::string> args{program, "--db", databaseUrl, "--data-dir", dataDir.string()};
+    if (std::find(moreArguments.begin(), moreArguments.end(), "--listen") == moreArguments.end()) {
+        args.insert(args.end(), {"--listen", "127.0.0.1:0"});
+    }
     args.insert(args.end(), moreArguments.begin(), moreArguments.end());
     const int spawned =
         posix_spawn(&pid_, program.c_str(), &actions, nullptr, argvOf(args).data(), environ);

@@ -10,8 +10,9 @@
 
 namespace vnd::server::testing {
 
-// vnd-server serving one database; its port is read from the line it prints when listening,
-// its standard error goes to server.log beside the data directory.
+// vnd-server serving one database, on a free loopback port unless the arguments give
+// --listen; its port is read from the line it prints when listening, its standard error goes
+// to server.log beside the data directory.
 class ServerProcess {
 public:
     ServerProcess(const std::string& program, const std::string& databaseUrl,

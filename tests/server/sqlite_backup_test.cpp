@@ -176,8 +176,9 @@ TEST_F(SqliteBackupTest, BackupThatCannotBeWrittenSaysWhyAndLeavesTheDatabaseAsI
         std::string message;
     };
     const std::vector<Case> cases{
-        {notAFolder / "copia.db", "Não foi possível gravar a cópia em"},
-        {dir_.path() / "sem-pasta" / "copia.db", "Não foi possível gravar a cópia em"},
+        {notAFolder / "copia.db", notAFolder.string() + " não é uma pasta."},
+        {dir_.path() / "sem-pasta" / "copia.db",
+         "A pasta " + (dir_.path() / "sem-pasta").string() + " não existe."},
         {database_, "A cópia não pode ser gravada sobre o próprio banco"},
     };
     const std::string databaseBefore = fileText(database_);

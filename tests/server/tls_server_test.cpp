@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,12 @@ TEST_F(TlsServerTest, ServesHttpsToAClientThatTrustsTheCertificateOnly) {
             << c.what;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.what;
     }
+    // The plain client's failed handshake left a line with its address and the reason.
+    std::ifstream logFile(dir_.path() / "server.log");
+    const std::string log{std::istreambuf_iterator<char>(logFile),
+                          std::istreambuf_iterator<char>()};
+    EXPECT_NE(log.find("- TLS 127.0.0.1 handshake recusado: http request"), std::string::npos)
+        << log;
     // A plain server given as https.
     ServerProcess plain(VND_SERVER_BINARY, "sqlite:" + (dir_.path() / "plain.db").string(),
                         dir_.path() / "plain-data");
@@ -90,6 +97,9 @@ TEST_F(TlsServerTest, ServesHttpsToAClientThatTrustsTheCertificateOnly) {
 TEST_F(TlsServerTest, AWrongCertificateOrKeyFileKeepsTheServerFromStartingAndIsNamed) {
     const std::string garbage = (dir_.path() / "lixo.pem").string();
     std::ofstream(garbage) << "isto não é PEM\n";
+    // Private like a key should be, so that its content is what is refused.
+    std::filesystem::permissions(garbage, std::filesystem::perms::owner_read |
+                                              std::filesystem::perms::owner_write);
     const std::string missing = (dir_.path() / "nao-existe.pem").string();
     const std::string cert = certificates_->cert("loopback");
     const std::string key = certificates_->key("loopback");
