@@ -7,9 +7,11 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "db/sqlite_backup.h"
+#include "server/http/connection_limit.h"
 #include "server/http/server_app.h"
 #include "version/version.h"
 
@@ -65,6 +67,17 @@ int main(int argc, char** argv) {
                    "Conexões abertas ao mesmo tempo por endereço de cliente")
         ->capture_default_str()
         ->check(CLI::Range(1, 100000));
+    std::string trustedProxies;
+    long long maxConnections = 0;
+    cli.add_option("--trusted-proxy", trustedProxies,
+                   "Balanceadores ou proxies reversos à frente do servidor (endereços ou faixas "
+                   "CIDR, separados por vírgula): sem limite por endereço, e o cliente de cada "
+                   "chamada é o último endereço de X-Forwarded-For");
+    cli.add_option("--max-connections", maxConnections,
+                   "Conexões de clientes abertas ao mesmo tempo; na falta, o limite de "
+                   "descritores (RLIMIT_NOFILE) menos uma reserva. Cheio, fecha a conexão "
+                   "ociosa há mais tempo")
+        ->check(CLI::Range(0LL, 100000000LL));
     std::string tlsCert;
     std::string tlsKey;
     auto* certOption =
@@ -107,6 +120,16 @@ int main(int argc, char** argv) {
     config.http.requestTimeout = std::chrono::seconds(requestSeconds);
     config.http.idleTimeout = std::chrono::seconds(idleSeconds);
     config.http.connectionsPerAddress = perAddress;
+    try {
+        if (!trustedProxies.empty()) {
+            config.http.trustedProxies = vnd::server::TrustedProxies::parse(trustedProxies);
+        }
+        config.http.maxConnections =
+            vnd::server::checkedMaxConnections(std::size_t(maxConnections), threads);
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "vnd-server: %s\n", error.what());
+        return 2;
+    }
     config.demo = demo;
     config.http.tlsCertFile = tlsCert;
     config.http.tlsKeyFile = tlsKey;
