@@ -26,11 +26,14 @@ constexpr std::string_view kInternalFailureText =
 // migration changed a table while this one served), runs it once more on the same
 // connection, whose statements are then prepared again. The first run's writes, if any, were
 // rolled back with its transaction.
-Payload runSurvivingSchemaChange(const RemoteMethod& remote, db::Connection& connection,
-                                 CallArguments& arguments) {
+Payload runSurvivingSchemaChange(const CallRequest& request, const RemoteMethod& remote,
+                                 db::Connection& connection, CallArguments& arguments) {
     try {
         return remote.run(connection, arguments);
-    } catch (const db::SchemaChanged&) {
+    } catch (const db::SchemaChanged& change) {
+        logCallNote(request.module, request.method,
+                    std::string("o esquema do banco mudou; a chamada é refeita: ") +
+                        change.what());
         return remote.run(connection, arguments);
     }
 }
@@ -86,7 +89,7 @@ CallReply CallDispatcher::dispatch(const CallRequest& request) {
         std::unique_lock<std::mutex> saving(saveMutex_, std::defer_lock);
         if (remote->writes) saving.lock();
         return answer(200,
-                      successAnswer(runSurvivingSchemaChange(*remote, **connection, *arguments),
+                      successAnswer(runSurvivingSchemaChange(request, *remote, **connection, *arguments),
                                     remote->signature, *arguments),
                       "ok");
     } catch (const SaveRefused& refusal) {

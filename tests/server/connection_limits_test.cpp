@@ -46,10 +46,11 @@ std::unique_ptr<ServerProcess> serverWithDescriptorLimit(rlim_t limit, const std
     return server;
 }
 
+// A load of the banks on a connection the server closes after answering.
 std::string callRequest(std::string_view token, std::string_view extraHeaders) {
     const std::string body = argsBody({});
     return "POST /rdm/vnd08600.rdmParGEral/getBANCO HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " +
-           std::string(token) + "\r\n" + std::string(extraHeaders) +
+           std::string(token) + "\r\nConnection: close\r\n" + std::string(extraHeaders) +
            "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
            "\r\n\r\n" + body;
 }
@@ -90,7 +91,7 @@ TEST_F(ConnectionLimitsTest, FiveHundredIdleConnectionsUnderLimit256LeaveANormal
     for (int attempt = 0; attempt < 3; ++attempt) {
         const RawConnection normal("127.0.0.1", server->port());
         const auto start = std::chrono::steady_clock::now();
-        ASSERT_TRUE(normal.send(callRequest(server->token(), "Connection: close\r\n")));
+        ASSERT_TRUE(normal.send(callRequest(server->token(), "")));
         bool closed = false;
         const std::string answer = normal.receive(2s, closed);
         EXPECT_TRUE(answeredOk(answer)) << attempt << ": " << answer;
@@ -101,9 +102,9 @@ TEST_F(ConnectionLimitsTest, FiveHundredIdleConnectionsUnderLimit256LeaveANormal
     EXPECT_TRUE(answeredOk(inCall.receive(2s, closed)));
     // The oldest idle connections made room; the newest are still open.
     bool oldestClosed = false;
-    idle.front().receive(0ms, oldestClosed);
+    idle.front().receive(100ms, oldestClosed);
     bool newestClosed = false;
-    idle.back().receive(0ms, newestClosed);
+    idle.back().receive(100ms, newestClosed);
     EXPECT_TRUE(oldestClosed);
     EXPECT_FALSE(newestClosed);
 }
