@@ -196,8 +196,10 @@ TEST(LoadBalancerTest, TwoHundredClientsThroughHaproxyAndOneServerKilledDuringAS
     servers[killed]->kill(SIGKILL);
     saving.join();
     direct->rollback();
+    // The client's connection message (no answer, or the balancer's 502, by timing), not an
+    // answer of the method; its record set keeps the change pending (remote_record_set.h).
     EXPECT_FALSE(saveAnswered);
-    EXPECT_NE(saveFailure.find("setBANCO"), std::string::npos) << saveFailure;
+    EXPECT_NE(saveFailure.find("\"setBANCO\""), std::string::npos) << saveFailure;
 
     // The loads keep being answered, through the server that is left.
     for (int i = 0; i < 20; ++i) {
