@@ -307,7 +307,7 @@ private:
         }
         if (status == 0) return close();
         const auto& header = parser_->get();
-        logCall(address_.to_string(), "-", std::string(text(header.method_string())) + " " +
+        logCall(clientAddress(header), "-", std::string(text(header.method_string())) + " " +
                          std::string(text(header.target())),
                 {}, "recusado HTTP " + std::to_string(status));
         keepAlive_ = false;
@@ -329,7 +329,7 @@ private:
         if (request_.method() == http::verb::post && splitCallPath(path, module, method)) {
             return runCall(std::move(module), std::move(method));
         }
-        logCall(address_.to_string(), "-",
+        logCall(clientAddress(request_), "-",
                 std::string(text(request_.method_string())) + " " + std::string(target), {},
                 "recusado HTTP 404");
         reply(404, {});
@@ -339,7 +339,7 @@ private:
         asio::post(front_.workers(), [self = this->shared_from_this(), module = std::move(module),
                                       method = std::move(method)]() mutable {
             const auto& request = self->request_;
-            const std::string client = self->clientAddress();
+            const std::string client = self->clientAddress(request);
             const CallRequest call{
                 .client = client,
                 .module = module,
@@ -397,11 +397,11 @@ private:
         });
     }
 
-    // The caller of the current request: behind a trusted proxy, the last hop of the last
-    // X-Forwarded-For header (the one that proxy added), else the peer.
-    std::string clientAddress() const {
+    // The caller of a request with these headers: behind a trusted proxy, the last hop of the
+    // last X-Forwarded-For header (the one that proxy added), else the peer.
+    std::string clientAddress(const http::fields& headers) const {
         std::string_view forwardedFor;
-        const auto [first, end] = request_.equal_range("X-Forwarded-For");
+        const auto [first, end] = headers.equal_range("X-Forwarded-For");
         for (auto field = first; field != end; ++field) forwardedFor = text(field->value());
         return callerAddress(address_.to_string(), forwardedFor, front_.options().trustedProxies);
     }
