@@ -20,6 +20,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A cached statement no longer matches the schema: another server changed a table it reads (a
+// newer version's migration). The connection is sound; its statements are prepared again at
+// their next use, so the work can simply run again.
+class SchemaChanged : public DbError {
+public:
+    using DbError::DbError;
+};
+
 // A statement broke a rule of the schema; the kind tells callers which one, so they can tell
 // the user what to correct.
 class ConstraintViolation : public DbError {

@@ -26,6 +26,7 @@ public:
 
     std::unique_ptr<Statement> prepare(std::string_view sql) override {
         session_->dropReleasedStatements();
+        if (session_->takeStatementsStale()) statements_.clear();
         return statements_.lend(sql, [this](std::string_view text) {
             return std::make_unique<PostgresStatement>(session_, text);
         });

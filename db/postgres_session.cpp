@@ -14,6 +14,15 @@ std::string trimmed(const char* message) {
     return text;
 }
 
+// A prepared statement whose result columns changed since it was prepared ("cached plan must
+// not change result type", SQLSTATE 0A000): a table it reads gained or lost a column.
+bool planOutdated(const PGresult* result) {
+    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+    return state != nullptr && std::string_view(state) == "0A000" && primary != nullptr &&
+           std::string_view(primary).starts_with("cached plan must not change result type");
+}
+
 // SQLSTATE class 23, integrity constraint violation, by kind.
 [[noreturn]] void throwError(const PGresult* result, const std::string& message) {
     using Kind = ConstraintViolation::Kind;
@@ -23,6 +32,7 @@ std::string trimmed(const char* message) {
     if (code == "23503") throw ConstraintViolation(Kind::ForeignKey, message);
     if (code == "23502") throw ConstraintViolation(Kind::NotNull, message);
     if (code == "23514") throw ConstraintViolation(Kind::Check, message);
+    if (planOutdated(result)) throw SchemaChanged(message);
     throw DbError(message);
 }
 
@@ -49,11 +59,12 @@ PostgresSession::PostgresSession(const std::string& url) : pg_(PQconnectdb(url.c
     }
 }
 
-PgResult PostgresSession::checked(PGresult* raw, std::string_view what) const {
+PgResult PostgresSession::checked(PGresult* raw, std::string_view what) {
     PgResult result(raw);
     if (!result) throw DbError(std::string(what) + ": " + trimmed(PQerrorMessage(pg_)));
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        if (planOutdated(result.get())) statementsStale_ = true;
         throwError(result.get(),
                    std::string(what) + ": " + trimmed(PQresultErrorMessage(result.get())));
     }

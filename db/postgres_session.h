@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vnd::db {
@@ -29,7 +30,8 @@ public:
 
     // The result of a libpq call; throws DbError (a ConstraintViolation when a schema rule was
     // broken) with the server's message unless it is a success.
-    PgResult checked(PGresult* raw, std::string_view what) const;
+    // A SchemaChanged error marks the session's statements stale.
+    PgResult checked(PGresult* raw, std::string_view what);
     // Runs SQL without parameters.
     PgResult run(const std::string& sql, std::string_view what) {
         return checked(PQexec(pg_, sql.c_str()), what);
@@ -40,11 +42,14 @@ public:
     // commands, otherwise (inside a failed transaction) once it does again.
     void release(std::string name);
     void dropReleasedStatements();
+    // True once after a statement failed for a schema change: the cached statements must go.
+    bool takeStatementsStale() { return std::exchange(statementsStale_, false); }
 
 private:
     PGconn* pg_;
     std::vector<std::string> released_;
     std::uint64_t statementCount_ = 0;
+    bool statementsStale_ = false;
 };
 
 }  // namespace vnd::db

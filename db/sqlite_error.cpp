@@ -18,6 +18,9 @@ void throwSqliteError(int extendedCode, const std::string& message) {
             throw ConstraintViolation(Kind::NotNull, message);
         case SQLITE_CONSTRAINT_CHECK:
             throw ConstraintViolation(Kind::Check, message);
+        // Only when preparing again did not help (SQLite retries on its own).
+        case SQLITE_SCHEMA:
+            throw SchemaChanged(message);
         default:
             throw DbError(message);
     }

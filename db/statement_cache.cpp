@@ -1,5 +1,6 @@
 #include "db/statement_cache.h"
 
+#include <cstdint>
 #include <list>
 #include <unordered_map>
 #include <utility>
@@ -34,8 +35,8 @@ public:
 
     // Keeps a returned statement, ready for its next caller. One idle statement per text is
     // enough: a second one, back from a nested use, is dropped.
-    void giveBack(std::string sql, std::unique_ptr<Statement> statement) {
-        if (index_.contains(sql)) return;
+    void giveBack(std::string sql, std::unique_ptr<Statement> statement, std::uint64_t generation) {
+        if (generation != generation_ || index_.contains(sql)) return;
         statement->reset();
         statement->clearBindings();
         idle_.emplace_front(std::move(sql), std::move(statement));
@@ -46,24 +47,37 @@ public:
         }
     }
 
+    // Statements lent before the last clear() are not taken back.
+    std::uint64_t generation() const { return generation_; }
+    void clear() {
+        index_.clear();
+        idle_.clear();
+        ++generation_;
+    }
+
 private:
     using Entry = std::pair<std::string, std::unique_ptr<Statement>>;
     std::size_t capacity_;
+    std::uint64_t generation_ = 0;
     std::list<Entry> idle_;
     std::unordered_map<std::string, std::list<Entry>::iterator, TextHash, std::equal_to<>> index_;
 };
 
 class StatementCache::LentStatement final : public Statement {
 public:
-    LentStatement(std::weak_ptr<Shelf> shelf, std::string sql, std::unique_ptr<Statement> statement)
-        : shelf_(std::move(shelf)), sql_(std::move(sql)), statement_(std::move(statement)) {}
+    LentStatement(const std::shared_ptr<Shelf>& shelf, std::string sql,
+                  std::unique_ptr<Statement> statement)
+        : shelf_(shelf),
+          generation_(shelf->generation()),
+          sql_(std::move(sql)),
+          statement_(std::move(statement)) {}
     LentStatement(const LentStatement&) = delete;
     LentStatement& operator=(const LentStatement&) = delete;
     ~LentStatement() override {
         const std::shared_ptr<Shelf> shelf = shelf_.lock();
         if (!shelf) return;
         try {
-            shelf->giveBack(std::move(sql_), std::move(statement_));
+            shelf->giveBack(std::move(sql_), std::move(statement_), generation_);
         } catch (...) {
             // A statement that cannot be made ready again is not kept.
         }
@@ -80,6 +94,7 @@ public:
 
 private:
     std::weak_ptr<Shelf> shelf_;
+    std::uint64_t generation_;
     std::string sql_;
     std::unique_ptr<Statement> statement_;
 };
@@ -93,5 +108,7 @@ std::unique_ptr<Statement> StatementCache::lend(std::string_view sql, const Prep
     if (!statement) statement = prepare(sql);
     return std::make_unique<LentStatement>(shelf_, std::string(sql), std::move(statement));
 }
+
+void StatementCache::clear() { shelf_->clear(); }
 
 }  // namespace vnd::db

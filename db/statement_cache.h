@@ -33,6 +33,9 @@ public:
     // destroys it. While it is lent, a second request for the same text (a nested use) gets a
     // statement of its own. A statement that outlives the cache is simply destroyed.
     std::unique_ptr<Statement> lend(std::string_view sql, const Prepare& prepare);
+    // Drops every idle statement, and every lent one as it comes back: the schema changed
+    // under them, so each text is prepared again at its next use.
+    void clear();
 
 private:
     class Shelf;

@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev sqlite3 libpq-dev postgresql
   libcpp-httplib-dev libboost-dev libsimdjson-dev nlohmann-json3-dev
   libsodium-dev libcli11-dev
+  haproxy
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
   dpkg-dev file binutils openssl libssl-dev lintian

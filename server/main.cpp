@@ -9,10 +9,12 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "db/sqlite_backup.h"
 #include "server/command_line_texts.h"
+#include "server/http/connection_limit.h"
 #include "server/http/server_app.h"
 #include "server/listen_address.h"
 #include "server/option_checks.h"
@@ -71,6 +73,17 @@ int main(int argc, char** argv) {
                    "Conexões abertas ao mesmo tempo por endereço de cliente")
         ->capture_default_str()
         ->check(vnd::server::wholeNumberFrom(1, 100000));
+    std::string trustedProxies;
+    int maxConnections = 0;
+    cli.add_option("--trusted-proxy", trustedProxies,
+                   "Balanceadores ou proxies reversos à frente do servidor (endereços ou faixas "
+                   "CIDR, separados por vírgula): sem limite por endereço, e o cliente de cada "
+                   "chamada é o último endereço de X-Forwarded-For");
+    cli.add_option("--max-connections", maxConnections,
+                   "Conexões de clientes abertas ao mesmo tempo; na falta, o limite de "
+                   "descritores (RLIMIT_NOFILE) menos uma reserva. Cheio, fecha a conexão "
+                   "ociosa há mais tempo")
+        ->check(vnd::server::wholeNumberFrom(0, 100000000));
     std::string tlsCert;
     std::string tlsKey;
     auto* certOption =
@@ -140,6 +153,16 @@ int main(int argc, char** argv) {
     config.http.requestTimeout = std::chrono::seconds(requestSeconds);
     config.http.idleTimeout = std::chrono::seconds(idleSeconds);
     config.http.connectionsPerAddress = perAddress;
+    try {
+        if (!trustedProxies.empty()) {
+            config.http.trustedProxies = vnd::server::TrustedProxies::parse(trustedProxies);
+        }
+        config.http.maxConnections =
+            vnd::server::checkedMaxConnections(std::size_t(maxConnections), threads);
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "vnd-server: %s\n", error.what());
+        return 1;
+    }
     config.demo = demo;
     config.http.tlsCertFile = tlsCert;
     config.http.tlsKeyFile = tlsKey;

@@ -22,6 +22,22 @@ constexpr std::string_view kDatabaseFailureText =
 constexpr std::string_view kInternalFailureText =
     "Erro interno do servidor. A operação não foi concluída.";
 
+// Runs the method; when a statement it ran no longer matched the schema (another server's
+// migration changed a table while this one served), runs it once more on the same
+// connection, whose statements are then prepared again. The first run's writes, if any, were
+// rolled back with its transaction.
+Payload runSurvivingSchemaChange(const CallRequest& request, const RemoteMethod& remote,
+                                 db::Connection& connection, CallArguments& arguments) {
+    try {
+        return remote.run(connection, arguments);
+    } catch (const db::SchemaChanged& change) {
+        logCallNote(request.module, request.method,
+                    std::string("o esquema do banco mudou; a chamada é refeita: ") +
+                        change.what());
+        return remote.run(connection, arguments);
+    }
+}
+
 }  // namespace
 
 CallDispatcher::CallDispatcher(const MethodCatalogue& methods, std::string token,
@@ -34,7 +50,7 @@ CallReply CallDispatcher::dispatch(const CallRequest& request) {
     auto answer = [&](int status, AnswerPieces body, std::string_view outcome) {
         reply.status = status;
         reply.body = std::move(body);
-        logCall(request.module, request.method, std::chrono::steady_clock::now() - started,
+        logCall(request.client, request.module, request.method, std::chrono::steady_clock::now() - started,
                 outcome);
         return std::move(reply);
     };
@@ -72,9 +88,10 @@ CallReply CallDispatcher::dispatch(const CallRequest& request) {
         connection.emplace(pool_.acquire());
         std::unique_lock<std::mutex> saving(saveMutex_, std::defer_lock);
         if (remote->writes) saving.lock();
-        return answer(
-            200, successAnswer(remote->run(**connection, *arguments), remote->signature, *arguments),
-            "ok");
+        return answer(200,
+                      successAnswer(runSurvivingSchemaChange(request, *remote, **connection, *arguments),
+                                    remote->signature, *arguments),
+                      "ok");
     } catch (const SaveRefused& refusal) {
         return answer(200, {errorAnswer(refusal.what())},
                       std::string("recusado: ") + refusal.what());

@@ -15,6 +15,7 @@
 namespace vnd::server {
 
 struct CallRequest {
+    std::string_view client;  // the caller's address, for the log
     std::string_view module;  // path segments, already percent-decoded
     std::string_view method;
     std::string_view body;

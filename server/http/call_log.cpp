@@ -27,12 +27,12 @@ void writeLine(std::string text) {
 
 }  // namespace
 
-void logCall(std::string_view module, std::string_view method,
+void logCall(std::string_view client, std::string_view module, std::string_view method,
              std::chrono::steady_clock::duration duration, std::string_view outcome) {
     char ms[32];
     std::snprintf(ms, sizeof ms, "%.1f ms",
                   std::chrono::duration<double, std::milli>(duration).count());
-    writeLine(std::string(module) + ' ' + std::string(method) + ' ' + ms + ' ' +
+    writeLine(std::string(client) + ' ' + std::string(module) + ' ' + std::string(method) + ' ' + ms + ' ' +
               std::string(outcome));
 }
 

@@ -26,6 +26,7 @@
 
 #include "server/http/call_dispatcher.h"
 #include "server/http/call_log.h"
+#include "server/http/connection_limit.h"
 
 namespace vnd::server {
 
@@ -212,6 +213,7 @@ public:
     CallDispatcher& dispatcher() { return dispatcher_; }
     asio::thread_pool& workers() { return workers_; }
     AddressCounts& addresses() { return addresses_; }
+    ConnectionLimit& limit() { return limit_; }
 
 private:
     void accept();
@@ -223,6 +225,7 @@ private:
     CallDispatcher dispatcher_;
     // Declared before the I/O context, whose end destroys the connections that leave it.
     AddressCounts addresses_;
+    ConnectionLimit limit_;
     asio::io_context io_{1};
     tcp::acceptor acceptor_{io_};
     asio::steady_timer acceptRetry_{io_};
@@ -239,24 +242,36 @@ namespace {
 // arrive on: a TCP stream with deadlines, or a TLS stream over it, which starts with its
 // handshake under the request time.
 template <class Stream>
-class Connection : public std::enable_shared_from_this<Connection<Stream>> {
+class Connection : public std::enable_shared_from_this<Connection<Stream>>,
+                   public ConnectionLimit::Member {
 public:
-    Connection(HttpFront& front, Stream stream, asio::ip::address address)
-        : front_(front), stream_(std::move(stream)), address_(std::move(address)) {}
-    ~Connection() { front_.addresses().leave(address_); }
+    // `perAddress`: the connection is counted in its address's limit (not a trusted proxy's).
+    Connection(HttpFront& front, Stream stream, asio::ip::address address, bool perAddress)
+        : front_(front),
+          stream_(std::move(stream)),
+          address_(std::move(address)),
+          perAddress_(perAddress) {}
+    ~Connection() override {
+        front_.limit().leave(*this);
+        if (perAddress_) front_.addresses().leave(address_);
+    }
 
+    // The first request must arrive whole within the request time of the connection's start.
     void start() {
+        front_.limit().idle(*this);
+        transport().expires_after(front_.options().requestTimeout);
         if constexpr (std::is_same_v<Stream, TlsStream>) {
-            transport().expires_after(front_.options().requestTimeout);
             stream_.async_handshake(ssl::stream_base::server,
                                     [self = this->shared_from_this()](beast::error_code error) {
                                         if (error) return self->refuseHandshake(error);
-                                        self->readRequest();
+                                        self->awaitRequest(false);
                                     });
         } else {
-            readRequest();
+            awaitRequest(false);
         }
     }
+
+    void evict() override { close(); }
 
 private:
     auto& transport() { return beast::get_lowest_layer(stream_); }
@@ -268,10 +283,24 @@ private:
         close();
     }
 
-    void readRequest() {
+    // Waits, idle, for the first bytes of the next request; from then on the connection is in
+    // the middle of a call until its answer has left. `newDeadline`: the request gets the
+    // whole request time from its first byte (not so for a connection's first request).
+    void awaitRequest(bool newDeadline) {
+        stream_.async_read_some(buffer_.prepare(kFirstRead),
+                                [self = this->shared_from_this(), newDeadline](
+                                    beast::error_code error, std::size_t read) {
+                                    if (error) return self->close();
+                                    self->buffer_.commit(read);
+                                    self->front_.limit().busy(*self);
+                                    self->readRequest(newDeadline);
+                                });
+    }
+
+    void readRequest(bool newDeadline = true) {
         parser_.emplace();
         parser_->body_limit(front_.options().bodyLimit);
-        transport().expires_after(front_.options().requestTimeout);
+        if (newDeadline) transport().expires_after(front_.options().requestTimeout);
         http::async_read_header(stream_, buffer_, *parser_,
                                 [self = this->shared_from_this()](beast::error_code error,
                                                                   std::size_t) {
@@ -313,7 +342,7 @@ private:
         }
         if (status == 0) return close();
         const auto& header = parser_->get();
-        logCall("-", std::string(text(header.method_string())) + " " +
+        logCall(clientAddress(header), "-", std::string(text(header.method_string())) + " " +
                          std::string(text(header.target())),
                 {}, "recusado HTTP " + std::to_string(status));
         keepAlive_ = false;
@@ -335,7 +364,8 @@ private:
         if (request_.method() == http::verb::post && splitCallPath(path, module, method)) {
             return runCall(std::move(module), std::move(method));
         }
-        logCall("-", std::string(text(request_.method_string())) + " " + std::string(target), {},
+        logCall(clientAddress(request_), "-",
+                std::string(text(request_.method_string())) + " " + std::string(target), {},
                 "recusado HTTP 404");
         reply(404, {});
     }
@@ -344,7 +374,9 @@ private:
         asio::post(front_.workers(), [self = this->shared_from_this(), module = std::move(module),
                                       method = std::move(method)]() mutable {
             const auto& request = self->request_;
+            const std::string client = self->clientAddress(request);
             const CallRequest call{
+                .client = client,
                 .module = module,
                 .method = method,
                 .body = request.body(),
@@ -400,21 +432,28 @@ private:
         });
     }
 
+    // The caller of a request with these headers: behind a trusted proxy, the last hop of the
+    // last X-Forwarded-For header (the one that proxy added), else the peer.
+    std::string clientAddress(const http::fields& headers) const {
+        std::string_view forwardedFor;
+        const auto [first, end] = headers.equal_range("X-Forwarded-For");
+        for (auto field = first; field != end; ++field) forwardedFor = text(field->value());
+        return callerAddress(address_.to_string(), forwardedFor, front_.options().trustedProxies);
+    }
+
     void afterReply() {
         unwritten_.reset();
         body_.clear();
         request_ = {};
-        if (!keepAlive_) return closeAfterReply();
+        if (!keepAlive_) {
+            front_.limit().idle(*this);
+            return closeAfterReply();
+        }
         if (buffer_.size() > 0) return readRequest();  // the next request came with this one
         // Waiting for the next request costs no worker, only the idle time.
+        front_.limit().idle(*this);
         transport().expires_after(front_.options().idleTimeout);
-        stream_.async_read_some(buffer_.prepare(kFirstRead),
-                                [self = this->shared_from_this()](beast::error_code error,
-                                                                  std::size_t read) {
-                                    if (error) return self->close();
-                                    self->buffer_.commit(read);
-                                    self->readRequest();
-                                });
+        awaitRequest(true);
     }
 
     // The client may still be sending what the server did not read (a body over the limit):
@@ -446,6 +485,7 @@ private:
     HttpFront& front_;
     Stream stream_;
     const asio::ip::address address_;
+    const bool perAddress_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     http::request<http::string_body> request_;
@@ -462,6 +502,8 @@ HttpFront::HttpFront(const MethodCatalogue& methods, std::string token, std::str
     : options_(options),
       tls_(tlsContext(options)),
       dispatcher_(methods, std::move(token), std::move(databaseUrl)),
+      limit_(options.maxConnections != 0 ? options.maxConnections
+                                          : defaultMaxConnections(options.threads)),
       workers_(std::size_t(options.threads)) {
     beast::error_code error;
     const bool v6 = options.host.find(':') != std::string::npos;
@@ -516,19 +558,25 @@ void HttpFront::accept() {
 void HttpFront::admit(tcp::socket socket) {
     beast::error_code error;
     const tcp::endpoint peer = socket.remote_endpoint(error);
+    if (error) return;
+    const bool perAddress = !options_.trustedProxies.contains(peer.address().to_string());
     // Past its address's limit a connection is closed as it comes, before anything is read.
-    if (error || !addresses_.enter(peer.address(), options_.connectionsPerAddress)) return;
+    if (perAddress && !addresses_.enter(peer.address(), options_.connectionsPerAddress)) return;
     // Each answer leaves in one gathered write; no need to wait for more to fill a packet.
     socket.set_option(tcp::no_delay(true), error);
+    // At the total limit the connection idle longest makes room; when every connection is in
+    // the middle of a call, the new one is closed as it comes.
+    auto admitted = [this](const auto& connection) {
+        if (limit_.admit(*connection)) connection->start();
+    };
     if (tls_) {
-        std::make_shared<Connection<TlsStream>>(
-            *this, TlsStream(beast::tcp_stream(std::move(socket)), *tls_), peer.address())
-            ->start();
+        admitted(std::make_shared<Connection<TlsStream>>(
+            *this, TlsStream(beast::tcp_stream(std::move(socket)), *tls_), peer.address(),
+            perAddress));
         return;
     }
-    std::make_shared<Connection<beast::tcp_stream>>(*this, beast::tcp_stream(std::move(socket)),
-                                                    peer.address())
-        ->start();
+    admitted(std::make_shared<Connection<beast::tcp_stream>>(
+        *this, beast::tcp_stream(std::move(socket)), peer.address(), perAddress));
 }
 
 RdmHttpServer::RdmHttpServer(const MethodCatalogue& methods, std::string token,

@@ -5,13 +5,15 @@
 // Event-driven: one I/O thread accepts connections and reads requests without blocking, and
 // only a request that has arrived whole (headers and body, within the request time) goes to
 // one of the worker threads, which run the methods on pooled database connections. Slow or
-// idle connections therefore hold no worker; each client address may keep only so many open.
+// idle connections therefore hold no worker; each client address may keep only so many open,
+// and all of them together stay below the descriptor limit (connection_limit.h).
 
 #include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
 
+#include "server/http/trusted_proxies.h"
 #include "server/methods/method_catalogue.h"
 
 namespace vnd::server {
@@ -28,8 +30,13 @@ struct HttpOptions {
     std::chrono::milliseconds requestTimeout = std::chrono::seconds(30);
     // A kept-alive connection is closed when its next request does not start within this time.
     std::chrono::milliseconds idleTimeout = std::chrono::seconds(5);
-    // Connections one client address may keep open; more are closed as they come.
+    // Connections one client address may keep open; more are closed as they come. Trusted
+    // proxies are exempt: each of their connections carries some client's calls.
     int connectionsPerAddress = 64;
+    TrustedProxies trustedProxies = {};
+    // Client connections open at once; past it the connection idle longest is closed to admit a
+    // new one. 0: defaultMaxConnections(threads) (connection_limit.h).
+    std::size_t maxConnections = 0;
     // Both set: HTTPS with this certificate (PEM, the chain after it) and private key (PEM,
     // without passphrase). Empty: plain HTTP.
     std::string tlsCertFile = {};

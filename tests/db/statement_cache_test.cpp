@@ -110,6 +110,27 @@ TEST_P(StatementCacheTest, AConnectionEndedByTheServerIsLost) {
     EXPECT_TRUE(db().lost());
 }
 
+// Another connection adds a column to a table a kept statement reads with `*`. PostgreSQL
+// refuses the kept statement once, as SchemaChanged, inside a transaction too; the connection
+// stays usable and the same text, asked for again, is prepared anew with the new column.
+// SQLite prepares it again by itself.
+TEST_P(StatementCacheTest, AStatementOutdatedByASchemaChangeIsPreparedAgainAtItsNextUse) {
+    const std::string sql = "SELECT * FROM FILIAL ORDER BY CDFILIAL";
+    db().prepare(sql)->step();
+    database().connect()->execute("ALTER TABLE FILIAL ADD COLUMN NOVA VARCHAR(4)");
+    if (GetParam() == Engine::PostgreSQL) {
+        Transaction transaction(db());
+        EXPECT_THROW(db().prepare(sql)->step(), SchemaChanged);
+    }
+    EXPECT_FALSE(db().lost());
+    for (int run = 0; run < 2; ++run) {
+        auto query = db().prepare(sql);
+        ASSERT_TRUE(query->step()) << run;
+        ASSERT_EQ(query->columnCount(), 3) << run;
+        EXPECT_EQ(query->columnName(2), "NOVA");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, StatementCacheTest, ::testing::ValuesIn(testing::allEngines()),
                          testing::engineName);
 

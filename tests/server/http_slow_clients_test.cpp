@@ -2,14 +2,9 @@
 // hold no worker of the HTTP front: a normal call is answered at once beside them, a request
 // must arrive whole within the request time, and an address may keep only so many connections.
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <barrier>
 #include <chrono>
@@ -18,6 +13,7 @@
 #include <vector>
 
 #include "live_server_support.h"
+#include "raw_connection_support.h"
 #include "server/http/rdm_http_server.h"
 #include "server_test_support.h"
 
@@ -28,64 +24,12 @@ using namespace std::chrono_literals;
 using testing::argsBody;
 using testing::HttpAnswer;
 using testing::JsonAnswer;
+using testing::RawConnection;
 
 constexpr std::string_view kModule = "vnd08600.rdmParGEral";
 constexpr std::string_view kToken = "0123456789abcdef0123456789abcdef";
 constexpr std::string_view kPartialRequest =
     "POST /rdm/vnd08600.rdmParGEral/getProbe HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: ";
-
-// A raw loopback connection from a chosen address of 127.0.0.0/8, so that misbehaving clients
-// and a normal one count as different addresses.
-class RawConnection {
-public:
-    RawConnection(const char* from, int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        ::inet_pton(AF_INET, from, &local.sin_addr);
-        sockaddr_in server{};
-        server.sin_family = AF_INET;
-        server.sin_port = htons(std::uint16_t(port));
-        ::inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
-        connected_ = fd_ >= 0 &&
-                     ::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
-                     ::connect(fd_, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0;
-    }
-    ~RawConnection() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    RawConnection(RawConnection&& other) noexcept
-        : fd_(std::exchange(other.fd_, -1)), connected_(other.connected_) {}
-    RawConnection& operator=(RawConnection&&) = delete;
-
-    bool connected() const { return connected_; }
-    bool send(std::string_view data) const {
-        return ::send(fd_, data.data(), data.size(), MSG_NOSIGNAL) == ssize_t(data.size());
-    }
-    // What arrives until the server closes the connection or `wait` passes; `closed` tells which.
-    std::string receive(std::chrono::milliseconds wait, bool& closed) const {
-        std::string out;
-        closed = false;
-        const auto until = std::chrono::steady_clock::now() + wait;
-        for (auto now = std::chrono::steady_clock::now(); now < until;
-             now = std::chrono::steady_clock::now()) {
-            pollfd ready{fd_, POLLIN, 0};
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now);
-            if (::poll(&ready, 1, int(left.count()) + 1) <= 0) continue;
-            char buffer[4096];
-            const ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
-            if (got <= 0) {
-                closed = true;
-                break;
-            }
-            out.append(buffer, std::size_t(got));
-        }
-        return out;
-    }
-
-private:
-    int fd_;
-    bool connected_ = false;
-};
 
 class HttpSlowClientsTest : public ::testing::Test {
 protected:
