@@ -100,7 +100,7 @@ TEST_F(StoreLookupsTest, AnUnknownCodeOnAnotherPageRefusesThePostThere) {
     driver->expectFocus(QStringLiteral("dbeNrMesaPadrao"));
     ScreenDriver::expectState(loja(), RecordSetState::Edit);
     EXPECT_EQ(stored("SELECT NRMESAPADRAO FROM LOJA WHERE CDFILIAL = '0001' AND CDLOJA = '01'"),
-              "<null>");
+              "0005");
 }
 
 TEST_F(StoreLookupsTest, AProductChangedSavedAndRevisitedSurvivesTheNextPost) {
@@ -123,6 +123,20 @@ TEST_F(StoreLookupsTest, AProductChangedSavedAndRevisitedSurvivesTheNextPost) {
     driver->expectNoMessage();
     EXPECT_EQ(stored(coverSql), "0000000106");
     EXPECT_EQ(lojaText("CDARVCOUVER"), "10106");
+}
+
+TEST_F(StoreLookupsTest, TypingATableOrOperationTypeEditsTheStoreAndClearsTheNameBesideIt) {
+    open();
+    for (const auto& [codeEdit, nameField] :
+         {std::pair{"dbeNrMesaPadrao", "NMMESA"}, std::pair{"dbeCDTIPOOPERLOJA", "NMTIPOOPER"}}) {
+        SCOPED_TRACE(codeEdit);
+        goToPageOf(codeEdit);
+        EXPECT_NE(lojaText(nameField), "");
+        driver->type(QString::fromLatin1(codeEdit), QStringLiteral("5"));
+        ScreenDriver::expectState(loja(), RecordSetState::Edit);
+        EXPECT_EQ(lojaText(nameField), "");
+        cancel();
+    }
 }
 
 struct Follower {
