@@ -85,6 +85,8 @@ const std::vector<DemoStep>& demoSteps() {
              demo::fillCodeTables(connection);
              demo::fillParameters(connection);
          }},
+        {"lojas, mesas e comandas",
+         [](db::Connection& connection) { demo::fillStores(connection); }},
     };
     return steps;
 }

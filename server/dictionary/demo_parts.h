@@ -30,6 +30,10 @@ void fillCodeTables(db::Connection& connection);
 // PARAMGERAL, GERPARAMGERAL, PARAMFISCAL, PARAVEND, CONTRATOFIL, CONTRATOGERAL.
 void fillParameters(db::Connection& connection);
 
+// The store area: stock products and store fees (PRODUTO), GRUPOCOR, ALMOXARIFADO,
+// LOCALESTOQUE, LOJA, MESA, COMANDAVENDALO.
+void fillStores(db::Connection& connection);
+
 // The demo's client codes: the first companies, then persons.
 std::string companyClientCode(int index);
 std::string personClientCode(int index);

@@ -13,9 +13,12 @@ namespace vnd::server {
 
 namespace tables {
 
-// Each area that extends a shared table appends its list here (a store area: its
-// `stores()` extensions of LOJA and CAIXA); none does yet.
-std::vector<TableExtension> extensions() { return {}; }
+// Each area that extends a shared table appends its list here.
+std::vector<TableExtension> extensions() {
+    std::vector<TableExtension> all;
+    for (TableExtension& extension : storeExtensions()) all.push_back(std::move(extension));
+    return all;
+}
 
 }  // namespace tables
 
@@ -27,6 +30,7 @@ std::vector<TableDef> buildAllTables() {
     for (TableDef& t : tables::general()) all.push_back(std::move(t));
     all.push_back(tables::branchParameters());
     for (TableDef& t : tables::contracts()) all.push_back(std::move(t));
+    for (TableDef& t : tables::storeTables()) all.push_back(std::move(t));
     all.push_back(tables::changeHistory());
     applyExtensions(all, tables::extensions());
     checkDictionary(all);

@@ -24,11 +24,13 @@ struct ReferenceMatch {
     std::vector<std::string> throughKey{};
 };
 
-// A condition on the referenced row: its column holds one of `values`, or null when `orNull`.
+// A condition on the referenced row: its column holds one of `values`, or null when `orNull`;
+// with `notNull`, any value at all.
 struct ReferenceFilter {
     std::string column{};
     std::vector<std::string> values{};
     bool orNull = false;
+    bool notNull = false;
 };
 
 // Another table that must hold a row matching the saved one (the client linked to the branch).

@@ -112,7 +112,7 @@ private:
                 fail(where, "filtra pela coluna " + filter.column + ", que a tabela " +
                                 target.name + " não tem");
             }
-            if (filter.values.empty() && !filter.orNull) {
+            if (filter.values.empty() && !filter.orNull && !filter.notNull) {
                 fail(where, "filtra a coluna " + filter.column + " sem valores");
             }
         }

@@ -56,6 +56,13 @@ const std::vector<MigrationStep>& migrationSteps() {
          {createTable("HISTALTERACAO"),
           statement("CREATE INDEX IF NOT EXISTS XHISTALTERACAO1 "
                     "ON HISTALTERACAO (NMTABELA, DSCHAVE, DTHRALTERACAO)")}},
+        {"lojas com seus parâmetros de venda", {createTable("LOJA")}},
+        {"mesas das lojas", {createTable("MESA")}},
+        {"grupos de ocorrência", {createTable("GRUPOCOR")}},
+        {"almoxarifados", {createTable("ALMOXARIFADO")}},
+        {"localizações de estoque", {createTable("LOCALESTOQUE")}},
+        {"produto de estoque de cada produto", {addColumn("PRODUTO", "CDPRODESTO")}},
+        {"comandas das lojas", {createTable("COMANDAVENDALO")}},
     };
     return steps;
 }

@@ -21,8 +21,13 @@ TableDef costTypes();
 // HISTALTERACAO: one row per column that a save changed, with who changed it and when.
 TableDef changeHistory();
 
+// COMANDAVENDALO: the order tickets of each store.
+std::vector<TableDef> storeTables();
+
 // What the areas add to the tables of other modules: each area's list, from its own
 // tables_<subject>.cpp, applied by allTables() to the tables above.
 std::vector<TableExtension> extensions();
+// The store area's: the parameters of LOJA and the stock code of PRODUTO.
+std::vector<TableExtension> storeExtensions();
 
 }  // namespace vnd::server::tables

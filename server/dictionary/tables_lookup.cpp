@@ -85,6 +85,26 @@ std::vector<TableDef> lookups() {
                       {text("CDAJUCTREC", 4), text("DSAJUCTREC", 40), text("IDAJUCTREC", 1),
                        text("IDTPAJRECEBER", 1)},
                       {"CDAJUCTREC"}),
+        // The stores (sales points) of each branch; the store area adds its parameters.
+        readOnlyTable(
+            "LOJA",
+            {text("CDFILIAL", 4), text("CDLOJA", 10), text("NMLOJA", 50), text("IPSERVSEC", 40)},
+            {"CDFILIAL", "CDLOJA"}),
+        // The tables (NRMESA) of each store.
+        readOnlyTable(
+            "MESA",
+            {text("CDFILIAL", 4), text("CDLOJA", 10), text("NRMESA", 4), text("NMMESA", 30)},
+            {"CDFILIAL", "CDLOJA", "NRMESA"}),
+        // Occurrence groups: the lists of observations the front end offers.
+        readOnlyTable("GRUPOCOR", {text("CDGRPOCOR", 2), text("DSGRPOCOR", 30)}, {"CDGRPOCOR"}),
+        // Stock rooms of each branch, and the locations within each stock room.
+        readOnlyTable("ALMOXARIFADO",
+                      {text("CDFILIAL", 4), text("CDALMOXARIFE", 6), text("DSALMOXARIFE", 30)},
+                      {"CDFILIAL", "CDALMOXARIFE"}),
+        readOnlyTable("LOCALESTOQUE",
+                      {text("CDFILIAL", 4), text("CDALMOXARIFE", 6), text("CDLOCALESTOQ", 6),
+                       text("DSLOCALESTOQ", 30)},
+                      {"CDFILIAL", "CDALMOXARIFE", "CDLOCALESTOQ"}),
     };
 }
 

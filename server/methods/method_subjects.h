@@ -15,5 +15,6 @@ void addBranchMethods(MethodCatalogue& catalogue);   // branch parameters, contr
 void addLookupMethods(MethodCatalogue& catalogue);   // search lists of the branch tabs
 void addCostMethods(MethodCatalogue& catalogue);     // cost types
 void addHistoryMethods(MethodCatalogue& catalogue);  // the change history of a record
+void addStoreMethods(MethodCatalogue& catalogue);    // stores and their order tickets
 
 }  // namespace vnd::server

@@ -11,6 +11,7 @@ const MethodCatalogue& remoteMethods() {
         addLookupMethods(c);
         addCostMethods(c);
         addHistoryMethods(c);
+        addStoreMethods(c);
         return c;
     }();
     return catalogue;

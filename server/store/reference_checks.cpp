@@ -45,6 +45,7 @@ public:
             if (filter.orNull) {
                 condition += (condition.empty() ? "" : " OR ") + column + " IS NULL";
             }
+            if (filter.notNull) condition = column + " IS NOT NULL";
             sql += " AND (" + condition + ")";
         }
         for (const ReferenceLink& link : reference.links) {

@@ -97,6 +97,7 @@ TEST(DictionaryTables, EditRightsFollowTheScreens) {
         {"PARAMFISCAL", {false, false}},  {"BANCO", {false, false}},
         {"PARAVEND", {true, false}},      {"CONTRATOFIL", {true, true}},
         {"CONTRATOGERAL", {true, false}}, {"HISTALTERACAO", {false, false}},
+        {"LOJA", {false, false}},         {"COMANDAVENDALO", {true, true}},
     };
     for (const TableDef& table : allTables()) {
         SCOPED_TRACE(table.name);
