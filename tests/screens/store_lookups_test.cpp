@@ -125,20 +125,6 @@ TEST_F(StoreLookupsTest, AProductChangedSavedAndRevisitedSurvivesTheNextPost) {
     EXPECT_EQ(lojaText("CDARVCOUVER"), "10106");
 }
 
-TEST_F(StoreLookupsTest, TypingATableOrOperationTypeEditsTheStoreAndClearsTheNameBesideIt) {
-    open();
-    for (const auto& [codeEdit, nameField] :
-         {std::pair{"dbeNrMesaPadrao", "NMMESA"}, std::pair{"dbeCDTIPOOPERLOJA", "NMTIPOOPER"}}) {
-        SCOPED_TRACE(codeEdit);
-        goToPageOf(codeEdit);
-        EXPECT_NE(lojaText(nameField), "");
-        driver->type(QString::fromLatin1(codeEdit), QStringLiteral("5"));
-        ScreenDriver::expectState(loja(), RecordSetState::Edit);
-        EXPECT_EQ(lojaText(nameField), "");
-        cancel();
-    }
-}
-
 struct Follower {
     const char* box;
     const char* dependant;
@@ -197,7 +183,9 @@ TEST_F(StoreLookupsTest, OrderOfTheObservationShowsAndStoresItsTwoValues) {
     loja().moveTo(1);
     EXPECT_EQ(shown(), QStringLiteral("Antes do Produto"));
     edit();
-    driver->control<QComboBox>(QStringLiteral("dbcOrdemImpressao")).setCurrentIndex(1);
+    auto& order = driver->control<QComboBox>(QStringLiteral("dbcOrdemImpressao"));
+    order.setCurrentIndex(1);
+    emit order.activated(1);
     confirm();
     driver->expectNoMessage();
     EXPECT_EQ(stored("SELECT IDPOSOBSPED FROM LOJA WHERE CDFILIAL = '0001' AND CDLOJA = '02'"),

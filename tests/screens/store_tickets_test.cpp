@@ -17,6 +17,7 @@ protected:
         openScreen();
         openStore(QStringLiteral("0001"), QStringLiteral("01"));
         driver->goToTab(QStringLiteral("tshComandaVendalo"));
+        ASSERT_EQ(screen->dtsPadrao.recordSet(), &comandas());
     }
     std::string ticketText(const char* field) { return comandas().field(field).asString(); }
     std::string storedTicket(const char* column, const char* number) {

@@ -88,6 +88,7 @@ LojaTab::LojaTab(fw::TfrmPadraoGrid& screen, QWidget* page, ConnectionSource net
                                 .requiredKey = QStringLiteral("FILIALDEVINF"),
                                 .closeRows = [this] { closeStoreRows(); },
                                 .branchChosen = [this] { pgcParLojaChange(); }});
+    leftStorePage_ = ui_->pgcParLoja->currentWidget();
     installGrids();
     installControls();
     installKeyFilters();
@@ -181,11 +182,14 @@ void LojaTab::declare(TabDeclarations& declarations) {
 
 void LojaTab::pgcParLojaChange() {
     // Leaving an inner page control returns it to its first page.
-    if (ui_->pgcParLoja->currentWidget() != ui_->tshParLojaFrente) {
-        ui_->pgcParLojaFrente->setCurrentWidget(ui_->tshParLojaCon1);
-    }
-    if (ui_->pgcParLoja->currentWidget() != ui_->tshParLojaComanda) {
-        ui_->pgcParLojaComanda->setCurrentWidget(ui_->tshInfComanda);
+    QWidget* shown = ui_->pgcParLoja->currentWidget();
+    if (shown != leftStorePage_) {
+        if (leftStorePage_ == ui_->tshParLojaFrente) {
+            ui_->pgcParLojaFrente->setCurrentWidget(ui_->tshParLojaCon1);
+        } else if (leftStorePage_ == ui_->tshParLojaComanda) {
+            ui_->pgcParLojaComanda->setCurrentWidget(ui_->tshInfComanda);
+        }
+        leftStorePage_ = shown;
     }
     if (!tabCurrent() || screen_.dtsPadrao.editing()) return;
     screen_.setNameField(QStringLiteral("NMLOJA"));

@@ -97,6 +97,7 @@ private:
     TableLoader loja_;
     TableLoader comandas_;
     BranchFilter* filter_ = nullptr;  // a child of medFilialLoja
+    QWidget* leftStorePage_ = nullptr;  // the page of pgcParLoja shown until its change
     std::unique_ptr<LojaLookups> lookups_;
     std::unique_ptr<LojaEnabling> enabling_;
     std::unique_ptr<LojaRules> rules_;
