@@ -4,7 +4,7 @@
 // by product; 02 with nothing checked) and one of 0002; stock products by tree code, a
 // product kept out of stock, a waiter, occurrence groups, stock rooms and locations and price
 // tables of each branch, operation types of both directions, tables of store 01 and of 02, an
-// operator, and tickets of store 01.
+// operator and the logged-in one, and tickets of store 01.
 
 #include <QString>
 #include <string>

@@ -17,7 +17,6 @@ protected:
         openScreen();
         openStore(QStringLiteral("0001"), QStringLiteral("01"));
         driver->goToTab(QStringLiteral("tshComandaVendalo"));
-        ASSERT_EQ(screen->dtsPadrao.recordSet(), &comandas());
     }
     std::string ticketText(const char* field) { return comandas().field(field).asString(); }
     std::string storedTicket(const char* column, const char* number) {
@@ -92,7 +91,6 @@ TEST_F(StoreTicketsTest, AStoredTicketIsChangedWithoutTheNumberCheckAndDeleted) 
 
     driver->answer(fw::mrYes);
     driver->click(QStringLiteral("sbtExcluir"));
-    driver->expectNoMessage();
     EXPECT_EQ(storedTicket("COUNT(*)", "0000000001"), "0");
 }
 

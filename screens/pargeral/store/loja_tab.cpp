@@ -150,8 +150,7 @@ void LojaTab::installKeyFilters() {
 // --- the frame's view of the tab
 
 void LojaTab::enter() {
-    screen_.setNameField(QStringLiteral("NMLOJA"));
-    screen_.dtsPadrao.setRecordSet(ticketsCurrent() ? &cdsCOMANDAVENDALO : &cdsLOJA);
+    bindCurrentRecordSet();
     // The stores are loaded when the user leaves the filter.
     if (filter_->fillEmpty()) return;
     tshParLoja1Enter();
@@ -192,10 +191,21 @@ void LojaTab::pgcParLojaChange() {
         leftStorePage_ = shown;
     }
     if (!tabCurrent() || screen_.dtsPadrao.editing()) return;
-    screen_.setNameField(QStringLiteral("NMLOJA"));
-    screen_.dtsPadrao.setRecordSet(ticketsCurrent() ? &cdsCOMANDAVENDALO : &cdsLOJA);
+    bindCurrentRecordSet();
     tshParLoja1Enter();
     if (ticketsCurrent()) tshComandaVendaloEnter();
+}
+
+// The header shows the store's name on the store's pages; the tickets have no name to show.
+void LojaTab::bindCurrentRecordSet() {
+    screen_.detachNameLabel();
+    if (ticketsCurrent()) {
+        screen_.dtsPadrao.setRecordSet(&cdsCOMANDAVENDALO);
+        return;
+    }
+    screen_.dtsPadrao.setRecordSet(&cdsLOJA);
+    screen_.setNameField(QStringLiteral("NMLOJA"));
+    screen_.attachNameLabel();
 }
 
 void LojaTab::tshParLoja1Enter() {

@@ -78,6 +78,7 @@ public:
     RecordSet& cdsCOMANDAVENDALO;
 
 private:
+    void bindCurrentRecordSet();
     void closeStoreRows();
     QString requiredBranch() const;
     bool ticketsCurrent() const;
