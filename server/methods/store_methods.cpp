@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "rules/store/loja_rules.h"
 #include "server/dictionary/dictionary.h"
 #include "server/methods/method_builders.h"
 #include "server/methods/method_subjects.h"
 #include "server/methods/names_of_codes.h"
+#include "server/methods/stored_tickets.h"
 #include "server/store/table_store.h"
 
 namespace vnd::server {
@@ -72,10 +74,13 @@ RemoteMethod setLoja() {
         .name = "setLOJA",
         .signature = {ArgKind::ChangeLog, ArgKind::Boolean, ArgKind::Boolean},
         .writes = true,
-        .run = [&table](db::Connection& connection, CallArguments& args) -> Payload {
-            saveChanges(connection, table, args.changeLog(0), args.context());
+        .run = [&table, rules = RowRules{[](db::Connection&) { return rules::lojaRules(); },
+                                         &rules::lojaRuleMessages()}](
+                   db::Connection& connection, CallArguments& args) -> Payload {
+            saveChanges(connection, table, args.changeLog(0), args.context(), &rules);
             return std::nullopt;
         },
+        .checkedTable = &table,
     };
 }
 
@@ -90,7 +95,13 @@ void addStoreMethods(MethodCatalogue& catalogue) {
                   loadMethod("getPesqComandaVendalo", "COMANDAVENDALO",
                              ticketsSql(" AND P.DSCOMANDAVENDALO = :DSCOMANDAVENDALO"),
                              {"CDFILIAL", "CDLOJA", "DSCOMANDAVENDALO"}));
-    catalogue.add(kParGeralModule, saveMethod("setCOMANDAVENDALO", "COMANDAVENDALO"));
+    catalogue.add(kParGeralModule,
+                  saveMethod("setCOMANDAVENDALO", "COMANDAVENDALO",
+                             RowRules{[](db::Connection& connection) {
+                                          return rules::comandaVendaloRules(
+                                              std::make_shared<StoredTickets>(connection));
+                                      },
+                                      &rules::comandaVendaloRuleMessages()}));
 }
 
 }  // namespace vnd::server

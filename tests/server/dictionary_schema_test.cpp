@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <thread>
@@ -61,7 +62,14 @@ TEST_P(DictionarySchema, MigratingAgainChangesNothing) {
 
 TEST_P(DictionarySchema, OlderDatabaseGetsOnlyTheMissingSteps) {
     const int total = static_cast<int>(migrationSteps().size());
-    const int older = total - 4;
+    // A database made before the branch parameters, whatever steps came after them.
+    const auto& steps = migrationSteps();
+    const int older = static_cast<int>(std::find_if(steps.begin(), steps.end(),
+                                                    [](const MigrationStep& step) {
+                                                        return step.description ==
+                                                               "parâmetros de vendas por filial";
+                                                    }) -
+                                       steps.begin());
     migrateTo(db(), older);
     ASSERT_EQ(schemaVersion(db()), older);
     EXPECT_TRUE(tableExists(db(), "PARAMGERAL"));

@@ -11,6 +11,7 @@
 
 #include "rules/branch/paravend_rules.h"
 #include "rules/general/param_geral_rules.h"
+#include "rules/store/loja_rules.h"
 #include "server/dictionary/dictionary.h"
 #include "server/methods/method_catalogue.h"
 
@@ -21,6 +22,14 @@ namespace {
 class RegistersWithFnc : public rules::BranchRegisters {
 public:
     bool anyTransmittingThroughFnc(const std::string&) override { return true; }
+};
+
+// A store whose tickets are all taken, so that the ticket rules take every path.
+class EveryTicketTaken : public rules::StoreTickets {
+public:
+    bool registered(const std::string&, const std::string&, const std::string&) override {
+        return true;
+    }
 };
 
 // A new row that holds one value for every field and lets a rule reach only the fields it
@@ -65,6 +74,10 @@ std::vector<Area> areas() {
     list.push_back({"PARAMFISCAL", rules::paramFiscalRules(), rules::generalRuleMessages()});
     list.push_back({"PARAVEND", rules::paravendRules(std::make_shared<RegistersWithFnc>()),
                     rules::paravendRuleMessages()});
+    list.push_back({"LOJA", rules::lojaRules(), rules::lojaRuleMessages()});
+    list.push_back({"COMANDAVENDALO",
+                    rules::comandaVendaloRules(std::make_shared<EveryTicketTaken>()),
+                    rules::comandaVendaloRuleMessages()});
     return list;
 }
 
