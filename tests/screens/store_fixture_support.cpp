@@ -2,11 +2,16 @@
 
 #include <QWidget>
 
+#include "framework/core/host_values.h"
 #include "framework/lookup/tab_page.h"
 
 namespace vnd::testing {
 
 StoreFixture::StoreFixture() {
+    // Operator codes are twelve digits: the logged-in one too.
+    fw::HostValues values = defaultHostValues();
+    values.operatorCode = QStringLiteral("000000000001");
+    fw::setHostValues(values);
     server.seed(
         "INSERT INTO FILIAL (CDFILIAL, NMFILIAL) VALUES ('0001', 'MATRIZ'), "
         "('0002', 'FILIAL CENTRO');"
@@ -33,7 +38,7 @@ StoreFixture::StoreFixture() {
         "INSERT INTO MESA (CDFILIAL, CDLOJA, NRMESA, NMMESA) VALUES "
         "('0001', '01', '0005', 'MESA CINCO'), ('0001', '02', '0006', 'MESA SEIS');"
         "INSERT INTO OPERADOR (CDOPERADOR, NMOPERADOR) VALUES ('000000000009', 'OPERADOR NOVE'), "
-        "('ADMIN', 'Administrador');"
+        "('000000000001', 'Administrador');"
         "INSERT INTO LOJA (CDFILIAL, CDLOJA, NMLOJA, IDCOUVERART, CDPRODCOUVER, IDCONSUMAMIN, "
         "CDPRODCONSUM, CDPRODCONSUF, IDCOMISVENDA, VRCOMISVENDA, IDTRATTAXASERV, CDPRODTAXASERV, "
         "IDTRATTAXAENTR, IDUTIVENDPAD, CDVENDPADRAO, IDPOSOBSPED, IDIMPCUPTROCA, NRDIASCUPTROCA, "

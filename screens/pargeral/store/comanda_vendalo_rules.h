@@ -1,19 +1,18 @@
 #pragma once
-// The order tickets of the store shown (cdsCOMANDAVENDALO) on the page "Comandas": the checks
-// of a posted ticket and the defaults of a new one.
-// - A new ticket needs a number, padded with zeros to ten; a number the store has already
-//   (getPesqComandaVendalo) is refused. The number of a stored ticket cannot be changed.
-// - The operator is padded to twelve and looked up; an empty one is the logged-in operator.
-// - The observation is required; an empty date is now, an empty situation "A".
-// - The branch and the store are the store's shown.
-// A failure shows its message and focuses the grid; the ticket stays in edit.
+// The order tickets of the store shown (cdsCOMANDAVENDALO) on the page "Comandas": the
+// ticket's row rules (rules/store/loja_rules.h: a new ticket's number given, padded to ten and
+// not registered for the store; the operator padded, an empty one the session's; the
+// observation required; an empty date now, an empty situation active), with the screen's steps
+// between them: the branch and the store of the store shown first, the operator's name after
+// the operator (the logged-in operator's, or looked up, OPERADORNCAD when unknown). The number
+// of a stored ticket cannot be changed. A failure shows its message and focuses the grid; the
+// ticket stays in edit.
 
 #include <QObject>
 #include <memory>
 
 #include "framework/core/messages.h"
 #include "framework/screens/padrao_grid.h"
-#include "gateway/record_set.h"
 #include "screens/pargeral/shared/connection_source.h"
 
 namespace vnd::fw {
@@ -34,10 +33,8 @@ public:
     void cdsCOMANDAVENDALOAfterScroll();
 
 private:
-    void checkNumber();
-    void checkOperator();
-    [[noreturn]] void fail(const char* key) const;
-    QString text(const char* field) const;
+    void takeStore();
+    void nameOperator();
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -3,14 +3,22 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <stdexcept>
 #include <utility>
 
 #include "framework/controls/required_control.h"
+#include "rules/store/loja_rules.h"
 #include "screens/pargeral/store/loja_enabling.h"
 #include "screens/pargeral/store/loja_lookups.h"
 
 namespace vnd::screens {
 namespace {
+
+RecordSet& registeredLoja(fw::TfrmPadraoGrid& screen) {
+    RecordSet* set = screen.data().recordSet(QStringLiteral("cdsLOJA"));
+    if (set == nullptr) throw std::logic_error("cdsLOJA deve ser registrado antes das suas regras.");
+    return *set;
+}
 
 // Occurrence groups checked only while their box is checked.
 constexpr std::pair<const char*, const char*> kGroupsOfBoxes[] = {
@@ -22,45 +30,57 @@ constexpr std::pair<const char*, const char*> kGroupsOfBoxes[] = {
 
 }  // namespace
 
-LojaRules::LojaRules(QWidget* lojaPage, LojaLookups& lookups)
-    : page_(lojaPage), lookups_(lookups) {}
+LojaRules::LojaRules(fw::TfrmPadraoGrid& screen, QWidget* lojaPage, LojaLookups& lookups)
+    : page_(lojaPage),
+      lookups_(lookups),
+      rules_(std::make_unique<fw::ScreenRules>(registeredLoja(screen), QStringLiteral("cdsLOJA"),
+                                               lojaPage, lojaPage, rules::lojaRules(),
+                                               rules::lojaRuleMessages())) {
+    addScreenSteps();
+}
 
 LojaRules::~LojaRules() = default;
 
-void LojaRules::cdsLOJABeforePost() {
-    checkProducts();
-    checkPeopleAndGroups();
-    checkSalesManagement();
-}
-
-void LojaRules::checkProducts() {
-    if (checked("dbcIDCOUVERART")) lookups_.check("medCDARVCOUVER");
-    if (checked("dbcIDCONSUMAMIN")) {
-        lookups_.check("medCDARVCONSUM");
-        lookups_.check("medCDARVCONSUF");
+void LojaRules::addScreenSteps() {
+    rules_->addStepBefore("coverCharge",
+                          lookup("medCDARVCOUVER", [this] { return checked("dbcIDCOUVERART"); }));
+    for (const char* consumption : {"medCDARVCONSUM", "medCDARVCONSUF"}) {
+        rules_->addStepBefore("minimumConsumption", lookup(consumption, [this] {
+                                  return checked("dbcIDCONSUMAMIN");
+                              }));
     }
-    const bool serviceCharged = radioValue("dbrIDCOMISVENDA") != QLatin1String("N");
-    if (serviceCharged && radioValue("dbrTratamentoTaxa") == QLatin1String("P")) {
-        lookups_.check("medCdArqProdTaxa");
-    }
-    if (radioValue("dbrTaxaEntrega") == QLatin1String("P")) lookups_.check("medCdArqProdEntr");
-}
-
-void LojaRules::checkPeopleAndGroups() {
-    if (checked("dbcIDUTIVENDPAD")) lookups_.check("dbeCDVENDPADRAO");
+    rules_->addStepBefore("serviceProduct",
+                          lookup("medCdArqProdTaxa", [this] { return serviceProductAsked(); }));
+    rules_->addStepBefore("deliveryProduct", lookup("medCdArqProdEntr", [this] {
+                              return radioValue("dbrTaxaEntrega") == QLatin1String("P");
+                          }));
+    rules_->addStepBefore("defaultWaiter",
+                          lookup("dbeCDVENDPADRAO", [this] { return checked("dbcIDUTIVENDPAD"); }));
     for (const auto& [box, code] : kGroupsOfBoxes) {
-        if (checked(box)) lookups_.check(code);
+        rules_->addStepBefore("groups", lookup(code, [this, box] { return checked(box); }));
     }
-    if (!fw::requiredControl<QLineEdit>(page_, "dbeCDGROBENVMENSP")->text().isEmpty()) {
-        lookups_.check("dbeCDGROBENVMENSP");
-    }
-}
-
-void LojaRules::checkSalesManagement() {
+    rules_->addStepBefore("groups", lookup("dbeCDGROBENVMENSP", [this] {
+                              return !fw::requiredControl<QLineEdit>(page_, "dbeCDGROBENVMENSP")
+                                          ->text()
+                                          .isEmpty();
+                          }));
     for (const char* code : {"dbelCDTABEPREC", "dbeCDTIPOOPERLOJA", "dbeNrMesaPadrao",
                              "dbeCDALMOXARIFE", "dbeCDLOCALESTOQ"}) {
-        lookups_.check(code);
+        rules_->addStepBefore("maxDiscount", lookup(code));
     }
+}
+
+void LojaRules::cdsLOJABeforePost() { rules_->run(); }
+
+std::function<void()> LojaRules::lookup(const char* codeEdit, std::function<bool()> when) {
+    return [this, codeEdit, when = std::move(when)] {
+        if (!when || when()) lookups_.check(codeEdit);
+    };
+}
+
+bool LojaRules::serviceProductAsked() const {
+    return radioValue("dbrIDCOMISVENDA") != QLatin1String("N") &&
+           radioValue("dbrTratamentoTaxa") == QLatin1String("P");
 }
 
 bool LojaRules::checked(const char* box) const {

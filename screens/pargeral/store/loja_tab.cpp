@@ -95,7 +95,7 @@ LojaTab::LojaTab(fw::TfrmPadraoGrid& screen, QWidget* page, ConnectionSource net
 
     lookups_ = std::make_unique<LojaLookups>(screen, page, messages_);
     enabling_ = std::make_unique<LojaEnabling>(page);
-    rules_ = std::make_unique<LojaRules>(page, *lookups_);
+    rules_ = std::make_unique<LojaRules>(screen, page, *lookups_);
     ticketRules_ = std::make_unique<ComandaVendaloRules>(screen, ui_->tshComandaVendalo,
                                                          ui_->dbgComandaVendalo, messages_,
                                                          netParGeral);
