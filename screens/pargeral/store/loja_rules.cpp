@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "framework/controls/control_page.h"
 #include "framework/controls/required_control.h"
 #include "rules/store/loja_rules.h"
 #include "screens/pargeral/store/loja_enabling.h"
@@ -74,7 +75,17 @@ void LojaRules::cdsLOJABeforePost() { rules_->run(); }
 
 std::function<void()> LojaRules::lookup(const char* codeEdit, std::function<bool()> when) {
     return [this, codeEdit, when = std::move(when)] {
-        if (!when || when()) lookups_.check(codeEdit);
+        if (when && !when()) return;
+        try {
+            lookups_.check(codeEdit);
+        } catch (...) {
+            // The code may lie on a sub-tab locked while the store is edited from another
+            // one: open it, so that the focus can reach it.
+            QWidget* edit = fw::requiredControl<QWidget>(page_, codeEdit);
+            fw::showPageOf(edit, page_);
+            edit->setFocus(Qt::OtherFocusReason);
+            throw;
+        }
     };
 }
 
