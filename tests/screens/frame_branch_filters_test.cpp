@@ -29,6 +29,12 @@ QString name(const char* text) { return QString::fromLatin1(text); }
 
 class BranchFilters : public ParGeralFixture {
 protected:
+    // The filters that check the branch on leaving find the host's branch and the one typed.
+    BranchFilters() {
+        server.seed("INSERT INTO FILIAL (CDFILIAL, NMFILIAL) VALUES ('0001', 'MATRIZ'), "
+                    "('0002', 'FILIAL CENTRO')");
+    }
+
     void openAs(bool restricted) {
         fw::HostValues values = defaultHostValues();
         values.branchLocked = restricted;

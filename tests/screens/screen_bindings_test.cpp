@@ -42,6 +42,11 @@ std::string fieldsWithoutCaption(const QWidget& root) {
 
 class ScreenBindings : public BranchFixture {
 protected:
+    // A store of the branch, so that the page of its order tickets has a store to show.
+    ScreenBindings() {
+        server.seed("INSERT INTO LOJA (CDFILIAL, CDLOJA, NMLOJA) VALUES ('0001', '01', 'LOJA');");
+    }
+
     // Every tab page of the screen, outer pages before the pages they hold.
     QList<QWidget*> everyPage() const {
         QList<QWidget*> pages;

@@ -60,7 +60,10 @@ TfrmParGeral::TfrmParGeral(QWidget* parent)
                           })),
       tshParProduto(addTab("tshParProduto", QStringLiteral("Produto"), make<screens::ProdutoTab>)),
       tshParCaixa(addTab("tshParCaixa", QStringLiteral("Caixa"), make<screens::CaixaTab>)),
-      tshParLoja(addTab("tshParLoja", QStringLiteral("Loja"), make<screens::LojaTab>)),
+      tshParLoja(addTab("tshParLoja", QStringLiteral("Loja"),
+                        [this](QWidget* content) {
+                            return std::make_unique<screens::LojaTab>(*this, content, parGeral());
+                        })),
       tshCliente(addTab("tshCliente", QStringLiteral("Cliente"), make<screens::ClienteTab>)),
       tshTipoCons(
           addTab("tshTipoCons", QStringLiteral("Tipo de Consumidor"), make<screens::TipoConsTab>)),
