@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "server/options_file.h"
+#include "options/options_file.h"
 #include "version/version.h"
 
 namespace vnd::host {

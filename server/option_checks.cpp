@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "server/options_file.h"
+#include "options/options_file.h"
 
 namespace vnd::server {
 

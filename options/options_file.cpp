@@ -1,4 +1,4 @@
-#include "server/options_file.h"
+#include "options/options_file.h"
 
 #include <algorithm>
 #include <fstream>
