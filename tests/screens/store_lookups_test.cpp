@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "framework/controls/edit_mask_support.h"
 #include "store_fixture_support.h"
 
 namespace vnd::testing {
@@ -123,6 +124,29 @@ TEST_F(StoreLookupsTest, AProductChangedSavedAndRevisitedSurvivesTheNextPost) {
     driver->expectNoMessage();
     EXPECT_EQ(stored(coverSql), "0000000106");
     EXPECT_EQ(lojaText("CDARVCOUVER"), "10106");
+}
+
+TEST_F(StoreLookupsTest, UncheckingAnOptionEmptiesItsProductWithItsTreeCodeAndName) {
+    open();
+    const std::string coverSql =
+        "SELECT COALESCE(CDPRODCOUVER, '') FROM LOJA WHERE CDFILIAL = '0001' AND CDLOJA = '01'";
+    edit();
+    if (lojaText("IDCOUVERART") != "S") driver->click(QStringLiteral("dbcIDCOUVERART"));
+    driver->type(QStringLiteral("medCDARVCOUVER"), QStringLiteral("10106"));
+    driver->leave();
+    confirm();
+    driver->expectNoMessage();
+    ASSERT_EQ(stored(coverSql), "0000000106");
+
+    edit();
+    driver->click(QStringLiteral("dbcIDCOUVERART"));
+    confirm();
+    driver->expectNoMessage();
+    EXPECT_EQ(stored(coverSql), "");
+    EXPECT_EQ(lojaText("CDARVCOUVER"), "");
+    EXPECT_EQ(lojaText("NMPRODCOUVER"), "");
+    EXPECT_TRUE(
+        fw::maskedText(&driver->control<QLineEdit>(QStringLiteral("medCDARVCOUVER"))).isEmpty());
 }
 
 struct Follower {

@@ -32,9 +32,10 @@ constexpr std::pair<const char*, const char*> kGroupsOfBoxes[] = {
 }  // namespace
 
 LojaRules::LojaRules(fw::TfrmPadraoGrid& screen, QWidget* lojaPage, LojaLookups& lookups)
-    : page_(lojaPage),
+    : loja_(registeredLoja(screen)),
+      page_(lojaPage),
       lookups_(lookups),
-      rules_(std::make_unique<fw::ScreenRules>(registeredLoja(screen), QStringLiteral("cdsLOJA"),
+      rules_(std::make_unique<fw::ScreenRules>(loja_, QStringLiteral("cdsLOJA"),
                                                lojaPage, lojaPage, rules::lojaRules(),
                                                rules::lojaRuleMessages())) {
     addScreenSteps();
@@ -43,6 +44,13 @@ LojaRules::LojaRules(fw::TfrmPadraoGrid& screen, QWidget* lojaPage, LojaLookups&
 LojaRules::~LojaRules() = default;
 
 void LojaRules::addScreenSteps() {
+    rules_->addStepBefore("coverCharge",
+                          productsClearedUnless("dbcIDCOUVERART", {"medCDARVCOUVER"},
+                                                {"CDARVCOUVER", "NMPRODCOUVER"}));
+    rules_->addStepBefore(
+        "minimumConsumption",
+        productsClearedUnless("dbcIDCONSUMAMIN", {"medCDARVCONSUM", "medCDARVCONSUF"},
+                              {"CDARVCONSUM", "CDARVCONSUF", "NMPRODCONSUM", "NMPRODCONSUF"}));
     rules_->addStepBefore("coverCharge",
                           lookup("medCDARVCOUVER", [this] { return checked("dbcIDCOUVERART"); }));
     for (const char* consumption : {"medCDARVCONSUM", "medCDARVCONSUF"}) {
@@ -86,6 +94,19 @@ std::function<void()> LojaRules::lookup(const char* codeEdit, std::function<bool
             edit->setFocus(Qt::OtherFocusReason);
             throw;
         }
+    };
+}
+
+std::function<void()> LojaRules::productsClearedUnless(const char* box,
+                                                       std::vector<const char*> treeCodeEdits,
+                                                       std::vector<const char*> shownFields) {
+    return [this, box, treeCodeEdits = std::move(treeCodeEdits),
+            shownFields = std::move(shownFields)] {
+        if (checked(box)) return;
+        for (const char* edit : treeCodeEdits) {
+            fw::requiredControl<QLineEdit>(page_, edit)->clear();
+        }
+        for (const char* field : shownFields) loja_.field(field).setNull();
     };
 }
 

@@ -16,6 +16,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "framework/controls/screen_rules.h"
 #include "framework/screens/padrao_grid.h"
@@ -39,10 +40,16 @@ private:
     void addScreenSteps();
     // The lookup of the code edit, run when `when` holds.
     std::function<void()> lookup(const char* codeEdit, std::function<bool()> when = {});
+    // While the box is unchecked, the post empties the products of its option: the tree-code
+    // edits and the tree codes and names shown beside them (the rule empties the codes).
+    std::function<void()> productsClearedUnless(const char* box,
+                                                std::vector<const char*> treeCodeEdits,
+                                                std::vector<const char*> shownFields);
     bool checked(const char* box) const;
     QString radioValue(const char* group) const;
     bool serviceProductAsked() const;
 
+    RecordSet& loja_;
     QWidget* page_;
     LojaLookups& lookups_;
     std::unique_ptr<fw::ScreenRules> rules_;
