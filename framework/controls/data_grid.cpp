@@ -1,6 +1,8 @@
 #include "framework/controls/data_grid.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "framework/controls/event_boundary.h"
 #include "framework/controls/grid_delegate.h"
@@ -15,6 +17,7 @@ DataGrid::DataGrid(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
+    connect(&model_, &QAbstractItemModel::modelReset, this, &DataGrid::sizeColumnsToFields);
     connect(&model_, &QAbstractItemModel::modelReset, this, &DataGrid::followRecordSet);
 }
 
@@ -26,7 +29,29 @@ void DataGrid::setDataSource(DataSource* source) {
     connect(source, &DataSource::stateChanged, this, &DataGrid::closeCellEditorUnlessEditing);
 }
 
-void DataGrid::setColumns(QList<GridColumn> columns) { model_.setColumns(std::move(columns)); }
+void DataGrid::setColumns(QList<GridColumn> columns) {
+    model_.setColumns(std::move(columns));
+    columnsSized_ = false;
+    sizeColumnsToFields();
+}
+
+void DataGrid::sizeColumnsToFields() {
+    // Wider fields (long observations) start at this many characters; the user widens them.
+    constexpr int kWidestStart = 40;
+    const RecordSet* set = model_.recordSet();
+    if (columnsSized_ || !set || set->fieldCount() == 0) return;
+    const int charWidth = fontMetrics().averageCharWidth();
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    for (int column = 0; column < model_.columnCount(); ++column) {
+        const int field = set->fieldIndex(model_.fieldAt(column).toStdString());
+        if (field < 0) continue;
+        const int characters = set->fields()[std::size_t(field)].size;
+        if (characters <= 0) continue;
+        const int text = charWidth * std::min(characters, kWidestStart) + margin;
+        setColumnWidth(column, std::max(text, horizontalHeader()->sectionSizeHint(column)));
+    }
+    columnsSized_ = true;
+}
 
 void DataGrid::setLookupButton(const QString& field, bool shown) {
     model_.changeColumn(field, [shown](GridColumn& column) { column.lookupButton = shown; });

@@ -61,12 +61,17 @@ protected:
 private:
     void followRecordSet();
     void closeCellEditorUnlessEditing();
+    // The first time the grid shows fields, each text column takes the width of its field (its
+    // characters, up to a limit, never narrower than its title), so that names are not cut or
+    // wrapped; widths the user sets afterwards are kept across reloads.
+    void sizeColumnsToFields();
     GridColumn* column(const QString& field);
 
     RecordSetModel model_;
     GridDelegate* delegate_;
     KeyPressHandler keyPressHandler_;
     bool following_ = false;
+    bool columnsSized_ = false;
 };
 
 }  // namespace vnd::fw

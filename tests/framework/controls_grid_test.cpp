@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <memory>
 
 #include "framework/controls/btn_pesquisa.h"
@@ -108,6 +109,18 @@ TEST_F(ProductGrid, SelectionAndCurrentRowFollowEachOther) {
     grid.setCurrentIndex(model().index(1, 1));
     EXPECT_EQ(set.currentRow(), 1);
     EXPECT_EQ(grid.currentField(), "NMPRODUTO");
+}
+
+TEST_F(ProductGrid, TextColumnsTakeTheWidthOfTheirFieldAndKeepAWidthTheUserSets) {
+    const int charWidth = grid.fontMetrics().averageCharWidth();
+    EXPECT_GE(grid.columnWidth(1), 30 * charWidth) << "a name of 30 characters is not cut";
+    EXPECT_LT(grid.columnWidth(0), grid.columnWidth(1));
+    EXPECT_GE(grid.columnWidth(2), grid.horizontalHeader()->sectionSizeHint(2))
+        << "a one-character flag keeps room for its title";
+
+    grid.setColumnWidth(1, 50);
+    set.loadFromPacket(productPacket());
+    EXPECT_EQ(grid.columnWidth(1), 50);
 }
 
 TEST_F(ProductGrid, AMoveTheRecordSetRefusesPutsTheSelectionBack) {
