@@ -1,8 +1,9 @@
 // The wiring of every screen holds: each page of the main screen opens without an error, the
 // toolbar is bound only to declared record sets, each declared page binds the record set it
-// declares, and every bound control names a field that its record set has once loaded. The
-// satellite screens bind their controls when they are created. Names that are wrong (a record
-// set, a field, a message key, a control) fail here instead of showing a blank control.
+// declares, and every bound control and grid column names a field that its record set has once
+// loaded. The satellite screens bind their controls when they are created. Names that are wrong
+// (a record set, a field, a message key, a control) and grids left unbound fail here instead of
+// showing a blank control.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 #include "branch_fixture_support.h"
 #include "framework/controls/bound_fields.h"
+#include "framework/controls/data_grid.h"
 #include "framework/controls/field_link.h"
 #include "framework/lookup/lookup_field.h"
 #include "framework/lookup/tab_page.h"
@@ -38,6 +40,23 @@ std::string fieldsWithoutCaption(const QWidget& root) {
         }
     }
     return missing;
+}
+
+// Every grid of a declared page shows a record set, and each of its columns a field of it (a
+// grid left unbound shows no rows and no error).
+void expectGridsShowTheirFields(const QWidget& page) {
+    for (fw::DataGrid* grid : page.findChildren<fw::DataGrid*>()) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        const fw::DataSource* source = grid->dataSource();
+        ASSERT_TRUE(source && source->recordSet()) << "a grade não mostra conjunto de registros";
+        const RecordSet& set = *source->recordSet();
+        if (set.fieldCount() == 0) continue;
+        const fw::RecordSetModel& columns = grid->recordSetModel();
+        for (int column = 0; column < columns.columnCount(); ++column) {
+            EXPECT_GE(set.fieldIndex(columns.fieldAt(column).toStdString()), 0)
+                << columns.fieldAt(column).toStdString();
+        }
+    }
 }
 
 class ScreenBindings : public BranchFixture {
@@ -79,6 +98,7 @@ TEST_F(ScreenBindings, EveryPageOpensAndEveryDeclaredPageShowsFieldsItsRecordSet
         if (!entry.bound) continue;
         EXPECT_TRUE(entry.bound->active());
         EXPECT_EQ(fw::unknownBoundFields(*screen, *entry.bound), QStringList());
+        expectGridsShowTheirFields(*entry.page);
     }
 }
 
