@@ -35,20 +35,42 @@ void DataGrid::setColumns(QList<GridColumn> columns) {
     sizeColumnsToFields();
 }
 
-void DataGrid::sizeColumnsToFields() {
+namespace {
+
+// The width a column needs for the values of its field: a text of its characters (codes are
+// digits, the widest of the common characters), or a date or time as the grid shows it; zero
+// for numbers, which keep the view's width.
+int widthOfValues(const FieldDef& field, const QFontMetrics& metrics) {
     // Wider fields (long observations) start at this many characters; the user widens them.
     constexpr int kWidestStart = 40;
+    switch (field.type) {
+    case FieldType::String:
+        if (field.size <= 0) return 0;
+        return std::max(metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0'))) *
+               std::min(field.size, kWidestStart);
+    case FieldType::Date:
+        return metrics.horizontalAdvance(QStringLiteral("00/00/0000"));
+    case FieldType::DateTime:
+        return metrics.horizontalAdvance(QStringLiteral("00/00/0000 00:00:00"));
+    case FieldType::Time:
+        return metrics.horizontalAdvance(QStringLiteral("00:00:00"));
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+void DataGrid::sizeColumnsToFields() {
     const RecordSet* set = model_.recordSet();
     if (columnsSized_ || !set || set->fieldCount() == 0) return;
-    const int charWidth = fontMetrics().averageCharWidth();
-    const int margin = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 12;
     for (int column = 0; column < model_.columnCount(); ++column) {
         const int field = set->fieldIndex(model_.fieldAt(column).toStdString());
         if (field < 0) continue;
-        const int characters = set->fields()[std::size_t(field)].size;
-        if (characters <= 0) continue;
-        const int text = charWidth * std::min(characters, kWidestStart) + margin;
-        setColumnWidth(column, std::max(text, horizontalHeader()->sectionSizeHint(column)));
+        const int values = widthOfValues(set->fields()[std::size_t(field)], fontMetrics());
+        if (values == 0) continue;
+        setColumnWidth(column, std::max(values + margin, horizontalHeader()->sectionSizeHint(column)));
     }
     columnsSized_ = true;
 }
