@@ -25,13 +25,13 @@
 namespace vnd::fw {
 
 struct ReportColumn {
-    QString field;
-    QString caption;  // empty: the field's name
-    QString section;  // record layouts: the heading the column prints under
-    std::map<QString, QString> values;
-    QString format;
-    QString secret;
-    QString beside;
+    QString field{};
+    QString caption{};  // empty: the field's name
+    QString section{};  // record layouts: the heading the column prints under
+    std::map<QString, QString> values{};
+    QString format{};
+    QString secret{};
+    QString beside{};
 
     friend bool operator==(const ReportColumn&, const ReportColumn&) = default;
 };
@@ -39,11 +39,11 @@ struct ReportColumn {
 enum class ReportKind { Table, Record };
 
 struct ReportLayout {
-    QString title;
-    QString sql;
-    std::vector<ReportColumn> columns;  // empty: every column of the query, in its order
+    QString title{};
+    QString sql{};
+    std::vector<ReportColumn> columns{};  // empty: every column of the query, in its order
     ReportKind kind = ReportKind::Table;
-    QString heading;            // record layouts: the block heading, "{FIELD}" for a value
+    QString heading{};          // record layouts: the block heading, "{FIELD}" for a value
     bool pagePerBlock = false;  // record layouts: each block starts a page
 
     friend bool operator==(const ReportLayout&, const ReportLayout&) = default;
