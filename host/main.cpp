@@ -5,11 +5,13 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "framework/core/dialogs.h"
 #include "framework/core/host_values.h"
 #include "framework/core/qt_dialogs.h"
 #include "framework/core/wait_animation.h"
+#include "framework/screens/shipped_reports.h"
 #include "host/application_identity.h"
 #include "host/brazilian_locale.h"
 #include "host/host_login.h"
@@ -51,6 +53,15 @@ int main(int argc, char** argv) {
                                                     : options.modulePath);
     } catch (const std::exception& error) {
         return refuseStart(QString::fromUtf8(error.what()), unattended);
+    }
+
+    // A report folder that cannot take the shipped layouts does not stop the desktop: the
+    // report screens then say which definition they miss.
+    try {
+        vnd::fw::installShippedReports(QStringLiteral(":/reports"),
+                                       vnd::fw::hostValues().reportDirectory);
+    } catch (const std::runtime_error& error) {
+        std::cerr << "vnd-host: " << error.what() << '\n';
     }
 
     vnd::host::HostMainWindow window(*module);

@@ -1,13 +1,12 @@
 #include "framework/screens/dados_ger_rel.h"
 
-#include <QTextDocument>
-
 #include "framework/controls/bind_controls.h"
 #include "framework/controls/enter_moves_on.h"
 #include "framework/controls/event_boundary.h"
 #include "framework/controls/focus_handlers.h"
 #include "framework/core/consiste_error.h"
 #include "framework/core/host_values.h"
+#include "framework/core/wait_animation.h"
 #include "framework/screens/report_devices.h"
 #include "framework/screens/report_file.h"
 #include "ui_dados_ger_rel.h"
@@ -94,7 +93,7 @@ const ReportLayout* TfrmDadosGerRel::currentLayout() const {
     return &definition_->layouts[std::size_t(chosen)];
 }
 
-std::unique_ptr<QTextDocument> TfrmDadosGerRel::runReport() {
+std::unique_ptr<ReportDocument> TfrmDadosGerRel::runReport() {
     const ReportLayout* layout = currentLayout();
     if (!layout) {
         // Shown, then aborted: nothing below runs without a layout.
@@ -105,21 +104,22 @@ std::unique_ptr<QTextDocument> TfrmDadosGerRel::runReport() {
     ReportParameters params;
     for (const QString& name : reportParameterNames(layout->sql)) params[name] = QString();
     ReportGetParams(params);
-    return buildReportDocument(*layout, params);
+    const WaitScope wait(this, 6);
+    return buildReportDocument(*layout, params, NomeOperador());
 }
 
 void TfrmDadosGerRel::sbtPrintClick() {
-    std::unique_ptr<QTextDocument> report = runReport();
+    std::unique_ptr<ReportDocument> report = runReport();
     reportDevices().print(*report, this);
 }
 
 void TfrmDadosGerRel::sbtPreviewClick() {
-    std::unique_ptr<QTextDocument> report = runReport();
+    std::unique_ptr<ReportDocument> report = runReport();
     reportDevices().preview(*report, this);
 }
 
 void TfrmDadosGerRel::sbtSalvarComoClick() {
-    std::unique_ptr<QTextDocument> report = runReport();
+    std::unique_ptr<ReportDocument> report = runReport();
     const std::optional<QString> path =
         reportDevices().saveFileName(reportCode_ + QStringLiteral(".pdf"), this);
     if (path) saveReportFile(*report, *path);
@@ -137,7 +137,8 @@ void TfrmDadosGerRel::sbtReportEditClick() {
             reportDevices().askText(msgPadrao.Msg(QStringLiteral("NovoCaption")),
                                     msgPadrao.Msg(QStringLiteral("NovoPrompt")), this);
         if (!title || title->trimmed().isEmpty()) return;
-        ReportLayout created{title->trimmed(), {}, {}};
+        ReportLayout created;
+        created.title = title->trimmed();
         if (!reportDevices().editLayout(created, this)) return;
         changed.layouts.push_back(created);
         chosen = int(changed.layouts.size()) - 1;

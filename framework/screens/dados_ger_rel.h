@@ -7,7 +7,7 @@
 //
 // Running a report: the chosen layout's query parameters are collected (ReportGetParams lets
 // the screen give their values), the query runs on the host's database and its rows become the
-// document that is printed, previewed or saved. Without a definition file, every action but
+// document that is printed, previewed or saved, its pages headed by the operator's name. Without a definition file, every action but
 // the layout editing shows Arq_Rel_Err; layout editing then asks the title of a first layout
 // (NovoCaption, NovoPrompt) and creates the file. msgPadrao holds these three texts.
 //
@@ -29,8 +29,6 @@
 #include "framework/core/messages.h"
 #include "framework/screens/report_definition.h"
 #include "framework/screens/report_document.h"
-
-class QTextDocument;
 
 namespace Ui {
 class TfrmDadosGerRel;
@@ -65,8 +63,9 @@ public:
 
     // The layout chosen in cbbReportNames; null when there is none.
     const ReportLayout* currentLayout() const;
-    // The document of the chosen layout; Arq_Rel_Err (aborting) when there is no definition.
-    std::unique_ptr<QTextDocument> runReport();
+    // The document of the chosen layout, built under the wait animation; Arq_Rel_Err
+    // (aborting) when there is no definition.
+    std::unique_ptr<ReportDocument> runReport();
 
     DataRegistry& data() { return data_; }
 

@@ -8,26 +8,29 @@
 #include <QPrinter>
 #include <QTextDocument>
 
+#include "framework/screens/paged_report.h"
 #include "framework/screens/report_designer_dialog.h"
 
 namespace vnd::fw {
 
-bool QtReportDevices::print(QTextDocument& document, QWidget* screen) {
+bool QtReportDevices::print(ReportDocument& document, QWidget* screen) {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(document.metaInformation(QTextDocument::DocumentTitle));
+    printer.setDocName(document.title);
+    printer.setPageSize(QPageSize(QPageSize::A4));
     QPrintDialog dialog(&printer, screen);
     if (dialog.exec() != QDialog::Accepted) return false;
-    document.print(&printer);
+    PagedReport(document, printer).print();
     return true;
 }
 
-void QtReportDevices::preview(QTextDocument& document, QWidget* screen) {
+void QtReportDevices::preview(ReportDocument& document, QWidget* screen) {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(document.metaInformation(QTextDocument::DocumentTitle));
+    printer.setDocName(document.title);
+    printer.setPageSize(QPageSize(QPageSize::A4));
     QPrintPreviewDialog dialog(&printer, screen);
     dialog.setWindowTitle(QStringLiteral("Visualizar impressão"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&document](QPrinter* target) { document.print(target); });
+                     [&document](QPrinter* target) { PagedReport(document, *target).print(); });
     dialog.exec();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The report devices of a desktop: Qt's print dialog and print preview, a save-file dialog,
+// The report devices of a desktop: Qt's print dialog and print preview (pages with header
+// and footer, paged_report.h), a save-file dialog,
 // an input box and the layout designer dialog.
 
 #include "framework/screens/report_devices.h"
@@ -8,8 +9,8 @@ namespace vnd::fw {
 
 class QtReportDevices : public ReportDevices {
 public:
-    bool print(QTextDocument& document, QWidget* screen) override;
-    void preview(QTextDocument& document, QWidget* screen) override;
+    bool print(ReportDocument& document, QWidget* screen) override;
+    void preview(ReportDocument& document, QWidget* screen) override;
     std::optional<QString> saveFileName(const QString& suggested, QWidget* screen) override;
     std::optional<QString> askText(const QString& caption, const QString& prompt,
                                    QWidget* screen) override;

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "framework/screens/report_definition.h"
+#include "framework/screens/report_document.h"
 
-class QTextDocument;
 class QWidget;
 
 namespace vnd::fw {
@@ -19,9 +19,9 @@ public:
     virtual ~ReportDevices() = default;
 
     // Lets the user choose a printer and prints the document; false when the user cancelled.
-    virtual bool print(QTextDocument& document, QWidget* screen) = 0;
+    virtual bool print(ReportDocument& document, QWidget* screen) = 0;
     // Shows the document as it will print, with the means to print it from there.
-    virtual void preview(QTextDocument& document, QWidget* screen) = 0;
+    virtual void preview(ReportDocument& document, QWidget* screen) = 0;
     // The file to save the report in, none when cancelled. `suggested` is a file name without
     // folder; the answer's suffix (.pdf, .html, .odt, .txt) chooses the format.
     virtual std::optional<QString> saveFileName(const QString& suggested, QWidget* screen) = 0;

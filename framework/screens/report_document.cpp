@@ -1,9 +1,10 @@
 #include "framework/screens/report_document.h"
 
-#include <QLocale>
-#include <QTextDocument>
+#include <QDateTime>
+#include <QRegularExpression>
 
 #include "framework/core/lookup_query.h"
+#include "framework/screens/report_values.h"
 
 namespace vnd::fw {
 namespace {
@@ -11,21 +12,107 @@ namespace {
 bool startsName(QChar c) { return c.isLetter() || c == u'_'; }
 bool inName(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
-QString cellText(const Value& value) {
-    if (const auto* real = std::get_if<double>(&value))
-        return QLocale().toString(*real, 'f', QLocale::FloatingPointShortest);
-    if (const auto* whole = std::get_if<std::int64_t>(&value))
-        return QLocale().toString(qlonglong(*whole));
-    if (const auto* text = std::get_if<std::string>(&value)) return QString::fromStdString(*text);
-    return {};
-}
-
 std::vector<ReportColumn> columnsOf(const ReportLayout& layout, const DataPacket& rows) {
     if (!layout.columns.empty()) return layout.columns;
     std::vector<ReportColumn> all;
-    for (const FieldDef& field : rows.fields)
-        all.push_back({QString::fromStdString(field.name), {}});
+    for (const FieldDef& field : rows.fields) {
+        ReportColumn column;
+        column.field = QString::fromStdString(field.name);
+        all.push_back(column);
+    }
     return all;
+}
+
+QString captionOf(const ReportColumn& column) {
+    return column.caption.isEmpty() ? column.field : column.caption;
+}
+
+// The value of the current row, with the name beside it when the column has one.
+QString shownValue(const TADOIBQuery& query, const ReportColumn& column) {
+    QString shown = reportValueText(column, query.FieldValue(column.field));
+    if (!column.beside.isEmpty()) {
+        const QString name = query.FieldText(column.beside);
+        if (!name.isEmpty()) shown += QStringLiteral(" - ") + name;
+    }
+    return shown;
+}
+
+QString tableHtml(TADOIBQuery& query, const std::vector<ReportColumn>& columns) {
+    QString html =
+        QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
+    for (const ReportColumn& column : columns)
+        html += QStringLiteral("<th>%1</th>").arg(captionOf(column).toHtmlEscaped());
+    html += QStringLiteral("</tr>");
+    for (query.First(); !query.Eof(); query.Next()) {
+        html += QStringLiteral("<tr>");
+        for (const ReportColumn& column : columns)
+            html += QStringLiteral("<td>%1</td>").arg(shownValue(query, column).toHtmlEscaped());
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table><p>%1 registro(s)</p>").arg(query.RecordCount());
+}
+
+// The heading with each "{FIELD}" replaced by the field's text in the current row.
+QString headingOf(const TADOIBQuery& query, const QString& heading) {
+    static const QRegularExpression placeholder(QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)\\}"));
+    QString text;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& match : placeholder.globalMatch(heading)) {
+        text += heading.mid(from, match.capturedStart() - from);
+        text += query.FieldText(match.captured(1));
+        from = match.capturedEnd();
+    }
+    return text + heading.mid(from);
+}
+
+// Caption and value pairs, two a line, under the heading of each section in column order.
+QString blockHtml(const TADOIBQuery& query, const ReportLayout& layout,
+                  const std::vector<ReportColumn>& columns, bool newPage) {
+    QString html = QStringLiteral("<h3%1>%2</h3>")
+                       .arg(newPage ? QStringLiteral(" style=\"page-break-before: always\"")
+                                    : QString(),
+                            headingOf(query, layout.heading).toHtmlEscaped());
+    QString section;
+    int inLine = 0;
+    bool open = false;
+    const auto close = [&] {
+        if (!open) return;
+        if (inLine == 1) html += QStringLiteral("<td></td><td></td>");
+        html += QStringLiteral("</tr></table>");
+        open = false;
+        inLine = 0;
+    };
+    for (const ReportColumn& column : columns) {
+        if (!open || column.section != section) {
+            close();
+            section = column.section;
+            if (!section.isEmpty())
+                html += QStringLiteral("<h4>%1</h4>").arg(section.toHtmlEscaped());
+            html += QStringLiteral(
+                "<table cellspacing=\"0\" cellpadding=\"2\" width=\"100%\"><tr>");
+            open = true;
+        } else if (inLine == 2) {
+            html += QStringLiteral("</tr><tr>");
+            inLine = 0;
+        }
+        html += QStringLiteral("<td width=\"28%\"><b>%1</b></td><td width=\"22%\">%2</td>")
+                    .arg(captionOf(column).toHtmlEscaped(),
+                         shownValue(query, column).toHtmlEscaped());
+        ++inLine;
+    }
+    close();
+    return html;
+}
+
+QString recordsHtml(TADOIBQuery& query, const ReportLayout& layout,
+                    const std::vector<ReportColumn>& columns) {
+    QString html;
+    bool first = true;
+    for (query.First(); !query.Eof(); query.Next()) {
+        html += blockHtml(query, layout, columns, layout.pagePerBlock && !first);
+        first = false;
+    }
+    return html;
 }
 
 }  // namespace
@@ -54,8 +141,9 @@ QStringList reportParameterNames(const QString& sql) {
     return names;
 }
 
-std::unique_ptr<QTextDocument> buildReportDocument(const ReportLayout& layout,
-                                                   const ReportParameters& parameters) {
+std::unique_ptr<ReportDocument> buildReportDocument(const ReportLayout& layout,
+                                                    const ReportParameters& parameters,
+                                                    const QString& operatorName) {
     TADOIBQuery query(layout.sql);
     for (const QString& name : reportParameterNames(layout.sql)) {
         const auto given = parameters.find(name);
@@ -64,26 +152,19 @@ std::unique_ptr<QTextDocument> buildReportDocument(const ReportLayout& layout,
     query.Open();
     const std::vector<ReportColumn> columns = columnsOf(layout, query.packet());
 
-    QString html =
-        QStringLiteral("<h2>%1</h2><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>")
-            .arg(layout.title.toHtmlEscaped());
-    for (const ReportColumn& column : columns) {
-        html +=
-            QStringLiteral("<th>%1</th>")
-                .arg((column.caption.isEmpty() ? column.field : column.caption).toHtmlEscaped());
+    QString html = QStringLiteral("<h2>%1</h2>").arg(layout.title.toHtmlEscaped());
+    if (query.IsEmpty()) {
+        html += QStringLiteral("<p>%1</p>").arg(kNoRecords);
+    } else if (layout.kind == ReportKind::Record) {
+        html += recordsHtml(query, layout, columns);
+    } else {
+        html += tableHtml(query, columns);
     }
-    html += QStringLiteral("</tr>");
-    for (query.First(); !query.Eof(); query.Next()) {
-        html += QStringLiteral("<tr>");
-        for (const ReportColumn& column : columns) {
-            html += QStringLiteral("<td>%1</td>")
-                        .arg(cellText(query.FieldValue(column.field)).toHtmlEscaped());
-        }
-        html += QStringLiteral("</tr>");
-    }
-    html += QStringLiteral("</table><p>%1 registro(s)</p>").arg(query.RecordCount());
 
-    auto document = std::make_unique<QTextDocument>();
+    auto document = std::make_unique<ReportDocument>();
+    document->title = layout.title;
+    document->printedAt = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    document->operatorName = operatorName;
     document->setMetaInformation(QTextDocument::DocumentTitle, layout.title);
     document->setHtml(html);
     return document;

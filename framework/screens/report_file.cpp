@@ -8,6 +8,8 @@
 #include <QTextDocumentWriter>
 #include <stdexcept>
 
+#include "framework/screens/paged_report.h"
+
 namespace vnd::fw {
 namespace {
 
@@ -18,7 +20,7 @@ namespace {
 }
 
 // The bytes of the file in the format of the suffix.
-QByteArray contentsOf(const QTextDocument& document, const QString& suffix, const QString& path) {
+QByteArray contentsOf(const ReportDocument& document, const QString& suffix, const QString& path) {
     if (suffix == QLatin1String("html") || suffix == QLatin1String("htm")) {
         return document.toHtml().toUtf8();
     }
@@ -28,9 +30,10 @@ QByteArray contentsOf(const QTextDocument& document, const QString& suffix, cons
     buffer.open(QIODevice::WriteOnly);
     if (suffix == QLatin1String("pdf")) {
         QPdfWriter pdf(&buffer);
-        pdf.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
+        pdf.setTitle(document.title);
         pdf.setPageSize(QPageSize(QPageSize::A4));
-        document.print(&pdf);
+        pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        PagedReport(document, pdf).print();
     } else if (suffix == QLatin1String("odt")) {
         QTextDocumentWriter writer(&buffer, QByteArrayLiteral("odf"));
         if (!writer.write(&document))
@@ -44,7 +47,7 @@ QByteArray contentsOf(const QTextDocument& document, const QString& suffix, cons
 
 }  // namespace
 
-void saveReportFile(const QTextDocument& document, const QString& path) {
+void saveReportFile(const ReportDocument& document, const QString& path) {
     const QByteArray bytes = contentsOf(document, QFileInfo(path).suffix().toLower(), path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {

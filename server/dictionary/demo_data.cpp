@@ -87,6 +87,8 @@ const std::vector<DemoStep>& demoSteps() {
          }},
         {"lojas, mesas e comandas",
          [](db::Connection& connection) { demo::fillStores(connection); }},
+        {"conexão do hotel e segredo AME da matriz",
+         [](db::Connection& connection) { demo::fillHotelConnection(connection); }},
     };
     return steps;
 }

@@ -34,6 +34,9 @@ void fillParameters(db::Connection& connection);
 // LOCALESTOQUE, LOJA, MESA, COMANDAVENDALO.
 void fillStores(db::Connection& connection);
 
+// The head office's hotel connection string and AME secret (PARAVEND).
+void fillHotelConnection(db::Connection& connection);
+
 // The demo's client codes: the first companies, then persons.
 std::string companyClientCode(int index);
 std::string personClientCode(int index);

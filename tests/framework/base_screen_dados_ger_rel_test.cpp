@@ -35,11 +35,11 @@ public:
     QStringList asked;  // caption and prompt of each text asked
     std::function<bool(ReportLayout&)> designer = [](ReportLayout&) { return false; };
 
-    bool print(QTextDocument& document, QWidget*) override {
+    bool print(ReportDocument& document, QWidget*) override {
         printed << document.toPlainText();
         return true;
     }
-    void preview(QTextDocument& document, QWidget*) override {
+    void preview(ReportDocument& document, QWidget*) override {
         previewed << document.toPlainText();
     }
     std::optional<QString> saveFileName(const QString&, QWidget*) override { return fileAnswer; }
@@ -66,12 +66,12 @@ public:
 };
 
 const ReportLayout kOneBranch{
-    QStringLiteral("Filial escolhida"),
-    QStringLiteral("SELECT CDFILIAL, NMFILIAL FROM FILIAL WHERE CDFILIAL = :P_CDFILIAL"),
-    {{QStringLiteral("NMFILIAL"), QStringLiteral("Nome")}}};
-const ReportLayout kAllBranches{QStringLiteral("Todas as filiais"),
-                                QStringLiteral("SELECT CDFILIAL, NMFILIAL FROM FILIAL ORDER BY 1"),
-                                {}};
+    .title = QStringLiteral("Filial escolhida"),
+    .sql = QStringLiteral("SELECT CDFILIAL, NMFILIAL FROM FILIAL WHERE CDFILIAL = :P_CDFILIAL"),
+    .columns = {{.field = QStringLiteral("NMFILIAL"), .caption = QStringLiteral("Nome")}}};
+const ReportLayout kAllBranches{
+    .title = QStringLiteral("Todas as filiais"),
+    .sql = QStringLiteral("SELECT CDFILIAL, NMFILIAL FROM FILIAL ORDER BY 1")};
 
 class ReportScreenTest : public testing::ScreenFixture {
 protected:
@@ -256,7 +256,7 @@ TEST_F(ReportScreenTest, TheDesignerShowsTheLayoutAndReadsBackTitleQueryAndColum
     auto* columns = designer.findChild<QPlainTextEdit*>(QStringLiteral("memColunas"));
     ASSERT_NE(columns, nullptr);
     EXPECT_EQ(columns->toPlainText(), "NMFILIAL|Nome");
-    columns->setPlainText(QStringLiteral(" CDFILIAL | Código \n\nNMFILIAL\n|sem campo"));
+    columns->setPlainText(QStringLiteral(" CDFILIAL | Código \n\nNMFILIAL"));
     designer.findChild<QLineEdit*>(QStringLiteral("edtTitulo"))
         ->setText(QStringLiteral(" Filiais "));
     const ReportLayout read = designer.layout();

@@ -5,13 +5,13 @@
 
 #include "gateway/record_set.h"
 #include "screens/pargeral/branch/filial_messages.h"
-#include "screens/pargeral/branch/hotel_connection.h"
+#include "framework/core/masked_connection_string.h"
 #include "screens/pargeral/branch/paravend_display.h"
 
 namespace vnd::testing {
 namespace {
 
-using screens::maskedConnectionString;
+using fw::maskedConnectionString;
 
 class ParavendDisplayTest : public ::testing::Test {
 protected:

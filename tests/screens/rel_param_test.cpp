@@ -27,11 +27,11 @@ public:
     QStringList printed;
     int edits = 0;
 
-    bool print(QTextDocument& document, QWidget*) override {
+    bool print(fw::ReportDocument& document, QWidget*) override {
         printed << document.toPlainText();
         return true;
     }
-    void preview(QTextDocument& document, QWidget*) override { printed << document.toPlainText(); }
+    void preview(fw::ReportDocument& document, QWidget*) override { printed << document.toPlainText(); }
     std::optional<QString> saveFileName(const QString&, QWidget*) override { return std::nullopt; }
     std::optional<QString> askText(const QString&, const QString&, QWidget*) override {
         return std::nullopt;
@@ -51,12 +51,10 @@ protected:
         const QString folder = QString::fromStdString(reports.path().string());
         fw::ReportDefinition{
             QStringLiteral("Vnd086"),
-            {{QStringLiteral("Parâmetros da filial"),
-              QStringLiteral("SELECT NMFILIAL FROM FILIAL WHERE CDFILIAL = :P_CDFILIAL"),
-              {}},
-             {QStringLiteral("Parâmetros de todas as filiais"),
-              QStringLiteral("SELECT NMFILIAL FROM FILIAL WHERE CDFILIAL <> :P_CDFILIAL"),
-              {}}}}
+            {{.title = QStringLiteral("Parâmetros da filial"),
+              .sql = QStringLiteral("SELECT NMFILIAL FROM FILIAL WHERE CDFILIAL = :P_CDFILIAL")},
+             {.title = QStringLiteral("Parâmetros de todas as filiais"),
+              .sql = QStringLiteral("SELECT NMFILIAL FROM FILIAL WHERE CDFILIAL <> :P_CDFILIAL")}}}
             .save(folder);
         fw::HostValues values = defaultHostValues();
         values.reportDirectory = folder;

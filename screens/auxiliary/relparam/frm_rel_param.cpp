@@ -140,6 +140,11 @@ void TfrmRelParam::ReportGetParams(fw::ReportParameters& params) {
     if (auto branch = params.find(QStringLiteral("P_CDFILIAL")); branch != params.end()) {
         branch->second = fw::maskedText(medFilial);
     }
+    // Every branch only for an operator free to choose one: a layout that lists every branch
+    // gives a restricted operator the processing branch alone.
+    if (auto all = params.find(QStringLiteral("P_TCDFILIAL")); all != params.end()) {
+        all->second = fw::ModuFili() ? QString() : QStringLiteral("T");
+    }
 }
 
 }  // namespace vnd::auxiliary

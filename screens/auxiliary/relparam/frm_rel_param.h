@@ -7,7 +7,8 @@
 // The branch starts as the processing branch; an operator restricted to it cannot change it.
 // The second layout of the list does not filter by branch: while it is chosen the branch edit
 // is disabled but keeps its branch. Print, preview and save-as need a known branch; layout
-// editing accepts an empty one.
+// editing accepts an empty one. The report's query receives the branch as P_CDFILIAL and, when
+// it asks for P_TCDFILIAL, "T" (every branch) unless the operator is restricted to the branch.
 
 #include <QString>
 #include <memory>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gateway/field_value.h"
-#include "screens/pargeral/branch/hotel_connection.h"
+#include "framework/core/masked_connection_string.h"
 
 namespace vnd::screens {
 namespace {
@@ -61,7 +61,7 @@ void installParavendDisplay(RecordSet& cdsPARAVEND, const fw::TMessages& message
               {{"", QStringLiteral("0")}, {"1", QStringLiteral("1")}, {"2", QStringLiteral("2")}});
 
     cdsPARAVEND.fieldProperties("DSSTRINGHOTEL").displayTranslation = [](const Value& value) {
-        return maskedConnectionString(QString::fromStdString(storedText(value))).toStdString();
+        return fw::maskedConnectionString(QString::fromStdString(storedText(value))).toStdString();
     };
 
     FieldProperties& cashback = cdsPARAVEND.fieldProperties("VRCASHBACK");

@@ -1,6 +1,6 @@
-#include "screens/pargeral/branch/hotel_connection.h"
+#include "framework/core/masked_connection_string.h"
 
-namespace vnd::screens {
+namespace vnd::fw {
 
 QString maskedConnectionString(const QString& connectionString) {
     static const QString marker = QStringLiteral("Password=");
@@ -14,4 +14,4 @@ QString maskedConnectionString(const QString& connectionString) {
     return shown;
 }
 
-}  // namespace vnd::screens
+}  // namespace vnd::fw
