@@ -3,14 +3,18 @@
 // percentages (PERCACRPROD) and external codes (PRODEXTERNO).
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "rules/product/branch_product_rules.h"
+#include "rules/product/produto_rules.h"
 #include "rules/row_values.h"
 #include "server/dictionary/dictionary.h"
 #include "server/methods/method_builders.h"
 #include "server/methods/method_subjects.h"
+#include "server/methods/stored_products.h"
 #include "server/store/table_store.h"
 
 namespace vnd::server {
@@ -69,10 +73,16 @@ RemoteMethod setProduto() {
         .name = "setPRODUTO",
         .signature = {ArgKind::ChangeLog, ArgKind::Boolean, ArgKind::Boolean},
         .writes = true,
-        .run = [&table](db::Connection& connection, CallArguments& args) -> Payload {
-            saveChanges(connection, table, args.changeLog(0), args.context());
+        .run = [&table, rules = RowRules{[](db::Connection& connection) {
+                                              return rules::produtoRules(
+                                                  std::make_shared<StoredProductCodes>(connection));
+                                          },
+                                          &rules::produtoRuleMessages()}](
+                   db::Connection& connection, CallArguments& args) -> Payload {
+            saveChanges(connection, table, args.changeLog(0), args.context(), &rules);
             return std::nullopt;
         },
+        .checkedTable = &table,
     };
 }
 
@@ -104,14 +114,23 @@ std::string branchListSql(const std::string& table, const std::string& condition
            condition + " ORDER BY X.CDARVPROD";
 }
 
-void addBranchList(MethodCatalogue& catalogue, const std::string& table) {
+using BranchListRules = rules::RuleList (*)(std::shared_ptr<rules::BranchProductList>);
+
+void addBranchList(MethodCatalogue& catalogue, const std::string& table, BranchListRules list,
+                   const rules::RuleMessages& messages) {
     catalogue.add(kParGeralModule,
                   loadMethod("get" + table, table, branchListSql(table, ""), {"CDFILIAL"}));
     catalogue.add(kParGeralModule,
                   loadMethod("getVal" + table, table,
                              branchListSql(table, " AND X.CDARVPROD = :CDARVPROD"),
                              {"CDFILIAL", "CDARVPROD"}));
-    catalogue.add(kParGeralModule, saveMethod("set" + table, table));
+    catalogue.add(kParGeralModule,
+                  saveMethod("set" + table, table,
+                             RowRules{[table, list](db::Connection& connection) {
+                                          return list(std::make_shared<StoredBranchProductList>(
+                                              connection, table));
+                                      },
+                                      &messages}));
 }
 
 }  // namespace
@@ -126,8 +145,10 @@ void addProductMethods(MethodCatalogue& catalogue) {
                              "SELECT * FROM REGRAFISPDV WHERE (CDREGRAFISPDV = :CDREGRAFISPDV "
                              "OR :TODOS = 'T') ORDER BY CDREGRAFISPDV",
                              {"CDREGRAFISPDV", "TODOS"}));
-    addBranchList(catalogue, "PERCACRPROD");
-    addBranchList(catalogue, "PRODEXTERNO");
+    addBranchList(catalogue, "PERCACRPROD", rules::percAcrProdRules,
+                  rules::percAcrProdRuleMessages());
+    addBranchList(catalogue, "PRODEXTERNO", rules::prodExternoRules,
+                  rules::prodExternoRuleMessages());
 }
 
 }  // namespace vnd::server
