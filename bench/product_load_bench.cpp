@@ -41,8 +41,9 @@ void fill(db::Connection& connection) {
     migrate(connection);
     db::Transaction transaction(connection);
     connection.execute("INSERT INTO FILIAL (CDFILIAL, NMFILIAL) VALUES ('0001', 'MATRIZ')");
-    connection.execute("INSERT INTO REGRAFISPDV (CDREGRAFISPDV, NMREGRAFISPDV) VALUES "
-                       "('0000000001', 'TRIBUTAÇÃO INTEGRAL')");
+    connection.execute(
+        "INSERT INTO REGRAFISPDV (CDREGRAFISPDV, NMREGRAFISPDV) VALUES "
+        "('0000000001', 'TRIBUTAÇÃO INTEGRAL')");
     auto product = connection.prepare(
         "INSERT INTO PRODUTO (CDPRODUTO, CDARVPROD, NMPRODUTO, CDNVPRODUTO, IDPRODATIVPR, "
         "CDREGRAFISPDV, SGUNIDADE, IDPESAPROD, QTTARAPROD, CDBARPRODUTO, NMPRODIMPFIS, "
@@ -59,8 +60,8 @@ void fill(db::Connection& connection) {
         const std::string code = padded(i + 1, 10);
         const std::string name = "PÃO DE QUEIJO RECHEADO Nº " + std::to_string(i);
         product->bind("A", code);
-        product->bind("B", std::to_string(1 + i / 10'000) + padded(i / 100 % 100, 2) +
-                               padded(i % 100, 2));
+        product->bind(
+            "B", std::to_string(1 + i / 10'000) + padded(i / 100 % 100, 2) + padded(i % 100, 2));
         product->bind("C", name);
         product->bind("D", std::string(i % 5 == 0 ? "S" : "N"));
         product->bind("E", i % 5 == 0 ? Value{0.015} : Value{});
@@ -134,8 +135,8 @@ std::size_t rawLoad(sqlite3* db) {
 }  // namespace
 
 int main() {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("vnd-product-bench-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("vnd-product-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "bench.db").string();
@@ -147,8 +148,10 @@ int main() {
     const double rawMs = bestMs([&] { rawRows = rawLoad(raw); });
     sqlite3_close(raw);
 
-    ServerApp app(ServerConfig{
-        .databaseUrl = "sqlite:" + file, .dataDir = dir / "data", .http = HttpOptions{}, .demo = false});
+    ServerApp app(ServerConfig{.databaseUrl = "sqlite:" + file,
+                               .dataDir = dir / "data",
+                               .http = HttpOptions{},
+                               .demo = false});
     RemoteConnection client("vnd08600.rdmParGEral", "127.0.0.1", app.port(), app.token());
     client.connect();
     std::string filter;

@@ -100,8 +100,8 @@ TEST_P(ProductListsTest, TheCheckOfANewProductFindsOnlyTheBranchsRowOfIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + c.branch + " " + c.tree);
-        const DataPacket found = resultPacket(*server_.expectOk(
-            c.method, argsBody({jsonString(c.branch), jsonString(c.tree)})));
+        const DataPacket found = resultPacket(
+            *server_.expectOk(c.method, argsBody({jsonString(c.branch), jsonString(c.tree)})));
         EXPECT_EQ(found.rows.size(), c.rows);
     }
 }
@@ -119,9 +119,9 @@ TEST_P(ProductListsTest, PercentagesAreInsertedChangedAndDeleted) {
     before.rows.resize(1);
     DataPacket after = before;
     setField(after, "VRPERCPREPRO", 20.25);
-    EXPECT_EQ(save("PERCACRPROD", {before.fields, {{ChangeOp::Update, before.rows[0],
-                                                    after.rows[0]}}}),
-              "");
+    EXPECT_EQ(
+        save("PERCACRPROD", {before.fields, {{ChangeOp::Update, before.rows[0], after.rows[0]}}}),
+        "");
     EXPECT_EQ(server_.queryText("SELECT VRPERCPREPRO FROM PERCACRPROD WHERE CDFILIAL = '0001' "
                                 "AND CDPRODUTO = '0000000003'"),
               "20.250000");
@@ -207,8 +207,7 @@ TEST_P(ProductListsTest, ACallWithOneRefusedRowStoresNone) {
     EXPECT_EQ(count("PRODEXTERNO"), "1");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProductListsTest, ::testing::ValuesIn(testEngines()),
-                         engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ProductListsTest, ::testing::ValuesIn(testEngines()), engineName);
 
 }  // namespace
 }  // namespace vnd::server

@@ -46,10 +46,9 @@ protected:
 
     std::unique_ptr<JsonAnswer> load(std::string_view filter, std::string_view mark,
                                      std::string_view levels, std::string_view branch) {
-        return server_.expectOk(
-            "getPRODUTO", argsBody({"{\"ref\": " + jsonString(filter) + "}",
-                                    "{\"ref\": " + jsonString(mark) + "}", jsonString(levels),
-                                    jsonString(branch)}));
+        return server_.expectOk("getPRODUTO", argsBody({"{\"ref\": " + jsonString(filter) + "}",
+                                                        "{\"ref\": " + jsonString(mark) + "}",
+                                                        jsonString(levels), jsonString(branch)}));
     }
 
     std::vector<std::string> treeCodes(std::string_view filter, std::string_view mark,
@@ -170,17 +169,17 @@ TEST_P(ProductProdutoTest, TheActivityIsTheGivenBranchsAndTheReferencesComeBackU
 TEST_P(ProductProdutoTest, ALevelCountThatIsNoWholeNumberIsRefused) {
     for (const char* levels : {"", "x", "2.5", "0", "-3"}) {
         SCOPED_TRACE(levels);
-        const std::string error = server_.expectRefused(
-            "getPRODUTO", argsBody({"{\"ref\": \"\"}", "{\"ref\": \"T\"}", jsonString(levels),
-                                    jsonString("0001")}));
+        const std::string error =
+            server_.expectRefused("getPRODUTO", argsBody({"{\"ref\": \"\"}", "{\"ref\": \"T\"}",
+                                                          jsonString(levels), jsonString("0001")}));
         EXPECT_NE(error.find("níveis"), std::string::npos) << error;
     }
     // A number where the decimal text is due is refused before anything runs.
-    EXPECT_EQ(server_
-                  .call("getPRODUTO",
-                        argsBody({"{\"ref\": \"\"}", "{\"ref\": \"T\"}", "3", "\"0001\""}))
-                  .status,
-              400);
+    EXPECT_EQ(
+        server_
+            .call("getPRODUTO", argsBody({"{\"ref\": \"\"}", "{\"ref\": \"T\"}", "3", "\"0001\""}))
+            .status,
+        400);
 }
 
 TEST_P(ProductProdutoTest, OnlyTheSaleColumnsAreWrittenAndTheFlagsNeverDecide) {
@@ -206,8 +205,7 @@ TEST_P(ProductProdutoTest, OnlyTheSaleColumnsAreWrittenAndTheFlagsNeverDecide) {
     EXPECT_EQ(stored("NMPRODUTO", "0000000003"), "Água");
     EXPECT_EQ(stored("IDPRODATIVPR", "0000000003"), "");
 
-    EXPECT_EQ(save("0000000003", {{"QTTARAPROD", 0.25}, {"QTMAXOBSERV", kNull}}, true, false),
-              "");
+    EXPECT_EQ(save("0000000003", {{"QTTARAPROD", 0.25}, {"QTMAXOBSERV", kNull}}, true, false), "");
     EXPECT_EQ(stored("QTTARAPROD", "0000000003"), "0.250000");
     EXPECT_EQ(stored("QTMAXOBSERV", "0000000003"), "");
 }
