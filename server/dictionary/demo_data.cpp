@@ -89,6 +89,8 @@ const std::vector<DemoStep>& demoSteps() {
          [](db::Connection& connection) { demo::fillStores(connection); }},
         {"conexão do hotel e segredo AME da matriz",
          [](db::Connection& connection) { demo::fillHotelConnection(connection); }},
+        {"produtos com parâmetros de venda, percentuais e códigos externos",
+         [](db::Connection& connection) { demo::fillSaleProducts(connection); }},
     };
     return steps;
 }

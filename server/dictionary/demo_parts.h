@@ -37,6 +37,10 @@ void fillStores(db::Connection& connection);
 // The head office's hotel connection string and AME secret (PARAVEND).
 void fillHotelConnection(db::Connection& connection);
 
+// The product area: REGRAFISPDV, the sale products with their settings (PRODUTO), PRODFILIAL,
+// PERCACRPROD, PRODEXTERNO.
+void fillSaleProducts(db::Connection& connection);
+
 // The demo's client codes: the first companies, then persons.
 std::string companyClientCode(int index);
 std::string personClientCode(int index);
