@@ -128,6 +128,12 @@ private:
     }
 
     void insert(ChangeHistory& history) {
+        // A part of an installment is out of the range of whole installments; the row cannot
+        // even hold it.
+        if (std::floor(call_.number) != call_.number) {
+            throw SaveRefused(rules::receivablesRuleMessages().text(
+                {.field = "NUMPARCTAXA", .messageKey = "PARCELAS_0a99", .argument = {}}));
+        }
         const Row values = row(call_.number, call_.fee);
         checkRules(values, nullptr);
         ReferenceChecks(connection_, call_.table)
