@@ -184,7 +184,11 @@ TEST_P(ReceivablesFeesTest, BranchFeesBelongToAPaymentTypeOfTheBranch) {
 
     EXPECT_EQ(error(post("0002", "2.5", "1", "INCLUSAO", "0", "null")),
               "Tipo de recebimento não cadastrado.");
-    EXPECT_EQ(error(post("0001", "2.5", "1", "DELETAR", "2.5", "1")),
+    EXPECT_NE(error(post("0001", "2.75", "1", "ALTERACAO", "2.4", "1")).find("outro usuário"),
+              std::string::npos);
+    ASSERT_TRUE(JsonAnswer(post("0001", "2.75", "1", "ALTERACAO", "2.5", "1").body).ok());
+    EXPECT_EQ(branchFees("0001", "003"), "1=2.75 2=3.00");
+    EXPECT_EQ(error(post("0001", "2.75", "1", "DELETAR", "2.75", "1")),
               "Somente a última parcela pode ser excluída.");
 
     const HttpAnswer deleted = server_.call(
@@ -192,7 +196,7 @@ TEST_P(ReceivablesFeesTest, BranchFeesBelongToAPaymentTypeOfTheBranch) {
         argsBody({byRef("0001"), byRef("003"), "2.5", "2", byRef("DELETAR"), "2.5", "1"}));
     ASSERT_TRUE(JsonAnswer(deleted.body).ok()) << deleted.body;
     EXPECT_NE(deleted.body.find(R"("refs":["0001","003","DELETAR"])"), std::string::npos);
-    EXPECT_EQ(branchFees("0001", "003"), "1=2.50");
+    EXPECT_EQ(branchFees("0001", "003"), "1=2.75");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReceivablesFeesTest, ::testing::ValuesIn(testEngines()),
