@@ -91,6 +91,8 @@ const std::vector<DemoStep>& demoSteps() {
          [](db::Connection& connection) { demo::fillHotelConnection(connection); }},
         {"produtos com parâmetros de venda, percentuais e códigos externos",
          [](db::Connection& connection) { demo::fillSaleProducts(connection); }},
+        {"tipos de recebimento e taxas por parcela",
+         [](db::Connection& connection) { demo::fillReceivables(connection); }},
     };
     return steps;
 }

@@ -40,6 +40,9 @@ void fillHotelConnection(db::Connection& connection);
 // The product area: REGRAFISPDV, the sale products with their settings (PRODUTO), PRODFILIAL,
 // PERCACRPROD, PRODEXTERNO.
 void fillSaleProducts(db::Connection& connection);
+// The receivables area: FORMPGTO, TIPOCTRECEBER, TIPORECE, TIPORECEFIL, TAXAADMPARC,
+// TAXAADMPARCFIL.
+void fillReceivables(db::Connection& connection);
 
 // The demo's client codes: the first companies, then persons.
 std::string companyClientCode(int index);

@@ -90,6 +90,9 @@ const std::vector<MigrationStep>& migrationSteps() {
         {"produtos ativos por filial", {createTable("PRODFILIAL")}},
         {"percentual para cálculo do preço do produto por filial", {createTable("PERCACRPROD")}},
         {"código externo do produto por filial", {createTable("PRODEXTERNO")}},
+        {"tipos de recebimento e taxas administrativas por parcela",
+         {createTable("FORMPGTO"), createTable("TIPOCTRECEBER"), createTable("TIPORECE"),
+          createTable("TIPORECEFIL"), createTable("TAXAADMPARC"), createTable("TAXAADMPARCFIL")}},
     };
     return steps;
 }

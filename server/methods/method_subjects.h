@@ -17,5 +17,6 @@ void addCostMethods(MethodCatalogue& catalogue);     // cost types
 void addHistoryMethods(MethodCatalogue& catalogue);  // the change history of a record
 void addStoreMethods(MethodCatalogue& catalogue);    // stores and their order tickets
 void addProductMethods(MethodCatalogue& catalogue);  // product sale settings and branch lists
+void addReceivablesMethods(MethodCatalogue& catalogue);  // payment types, installment fees
 
 }  // namespace vnd::server

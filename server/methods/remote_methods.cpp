@@ -13,6 +13,7 @@ const MethodCatalogue& remoteMethods() {
         addHistoryMethods(c);
         addStoreMethods(c);
         addProductMethods(c);
+        addReceivablesMethods(c);
         return c;
     }();
     return catalogue;

@@ -100,6 +100,9 @@ TEST(DictionaryTables, EditRightsFollowTheScreens) {
         {"LOJA", {false, false}},         {"COMANDAVENDALO", {true, true}},
         {"PRODUTO", {false, false}},      {"PERCACRPROD", {true, true}},
         {"PRODEXTERNO", {true, true}},
+        {"TIPORECE", {false, false}},     {"TIPORECEFIL", {true, true}},
+        // Written one row per call by the fee methods, never by a change log.
+        {"TAXAADMPARC", {false, false}},  {"TAXAADMPARCFIL", {false, false}},
     };
     for (const TableDef& table : allTables()) {
         SCOPED_TRACE(table.name);

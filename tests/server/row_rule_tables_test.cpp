@@ -13,6 +13,8 @@
 #include "rules/general/param_geral_rules.h"
 #include "rules/product/branch_product_rules.h"
 #include "rules/product/produto_rules.h"
+#include "rules/receivables/installment_fee_rules.h"
+#include "rules/receivables/tiporece_rules.h"
 #include "rules/store/loja_rules.h"
 #include "server/dictionary/dictionary.h"
 #include "server/methods/method_catalogue.h"
@@ -43,6 +45,12 @@ public:
     }
     bool holds(const std::string&, const std::string&) override { return true; }
     bool lastLevel(const std::string&) override { return false; }
+};
+
+// A branch that has every payment type already, so the branch payment-type rules take every path.
+class EveryPaymentTypeTaken : public rules::BranchPaymentTypes {
+public:
+    bool registered(const std::string&, const std::string&) override { return true; }
 };
 
 // A new row that holds one value for every field and lets a rule reach only the fields it
@@ -97,6 +105,15 @@ std::vector<Area> areas() {
         {"PERCACRPROD", rules::percAcrProdRules(products), rules::percAcrProdRuleMessages()});
     list.push_back(
         {"PRODEXTERNO", rules::prodExternoRules(products), rules::prodExternoRuleMessages()});
+};
+
+    list.push_back({"TIPORECE", rules::tipoReceRules(), rules::receivablesRuleMessages()});
+    list.push_back({"TIPORECEFIL",
+                    rules::tipoReceFilRules(std::make_shared<EveryPaymentTypeTaken>()),
+                    rules::receivablesRuleMessages()});
+    list.push_back({"TAXAADMPARC", rules::installmentFeeRules(), rules::receivablesRuleMessages()});
+    list.push_back(
+        {"TAXAADMPARCFIL", rules::installmentFeeRules(), rules::receivablesRuleMessages()});
     return list;
 }
 
