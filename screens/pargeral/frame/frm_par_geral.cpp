@@ -55,8 +55,10 @@ TfrmParGeral::TfrmParGeral(QWidget* parent)
                          })),
       tshParFilial(addTab("tshParFilial", QStringLiteral("Filial"),
                           [this](QWidget* content) {
-                              return std::make_unique<screens::FilialTab>(*this, content,
-                                                                          parGeral(), custProd());
+                              auto tab = std::make_unique<screens::FilialTab>(
+                                  *this, content, parGeral(), custProd());
+                              filial_ = tab.get();
+                              return tab;
                           })),
       tshParProduto(addTab("tshParProduto", QStringLiteral("Produto"), make<screens::ProdutoTab>)),
       tshParCaixa(addTab("tshParCaixa", QStringLiteral("Caixa"), make<screens::CaixaTab>)),
@@ -70,7 +72,20 @@ TfrmParGeral::TfrmParGeral(QWidget* parent)
       tshParImposto(
           addTab("tshParImposto", QStringLiteral("Imposto do Produto"), make<screens::ImpostoTab>)),
       tshIntegracaoREC(addTab("tshIntegracaoREC", QStringLiteral("Integração Contas a Receber"),
-                              make<screens::IntegracaoRecTab>)) {
+                              [this](QWidget* content) {
+                                  auto tab = std::make_unique<screens::IntegracaoRecTab>(
+                                      *this, content, parGeral(), filial_->paravendLoader());
+                                  // The receivables fields of the branch record are checked
+                                  // in its post, at their places.
+                                  screens::IntegracaoRecTab* receivables = tab.get();
+                                  filial_->addPostCheck(
+                                      screens::ParavendCheckPoint::Receivables,
+                                      [receivables] { receivables->paravendReceivablesCheck(); });
+                                  filial_->addPostCheck(
+                                      screens::ParavendCheckPoint::ReceivablesAdjustments,
+                                      [receivables] { receivables->paravendAdjustmentsCheck(); });
+                                  return tab;
+                              })) {
     setObjectName(QStringLiteral("frmParGeral"));
     setWindowTitle(QStringLiteral("Parâmetros de Vendas"));
     lblCodTela->setText(QStringLiteral("VND08600"));
