@@ -5,6 +5,7 @@
 
 #include "gateway/field_value.h"
 #include "rules/directory_text.h"
+#include "rules/receivables/fee_percentage.h"
 #include "rules/row_values.h"
 
 namespace vnd::rules {
@@ -225,6 +226,18 @@ Outcome serviceAddress(RuleRow& row) {
     return std::nullopt;
 }
 
+// The automatic approval of the receipt closing needs the closing routine, and the user's
+// release needs the automatic approval: a flag without the one it needs is off.
+Outcome closingApprovals(RuleRow& row) {
+    if (flagOn(row, "IDUTFECHAUTO") && !flagOn(row, "IDFECHACUPOM")) {
+        store(row, "IDUTFECHAUTO", "N");
+    }
+    if (flagOn(row, "IDUTLIBERAPROV") && !flagOn(row, "IDUTFECHAUTO")) {
+        store(row, "IDUTLIBERAPROV", "N");
+    }
+    return std::nullopt;
+}
+
 Outcome payrollClosingDay(RuleRow& row) {
     if (flagOn(row, "IDSALDEXTDEBCON") && blank(row, "NRDIAFECHAFOLHA")) {
         return RuleFailure{"NRDIAFECHAFOLHA", "DiaFech_N_Inf", {}};
@@ -290,6 +303,14 @@ RuleList paravendRules(std::shared_ptr<BranchRegisters> registers) {
          {"IDSALDEXTDEBCON", "NRDIAFECHAFOLHA"},
          {"DiaFech_N_Inf"},
          payrollClosingDay},
+        {"closingApprovals",
+         {"IDFECHACUPOM", "IDUTFECHAUTO", "IDUTLIBERAPROV"},
+         {},
+         closingApprovals},
+        {"serviceAdminFee",
+         {"VRTAXAADMISERV"},
+         {"VALOR_0a100"},
+         [](RuleRow& row) { return feePercentage(row, "VRTAXAADMISERV", false); }},
     };
 }
 
@@ -327,7 +348,8 @@ const RuleMessages& paravendRuleMessages() {
         "TempoRod_Inv|Tempo de duração do rodízio inválido.\n"
         "TempoRod_Zero|Tempo de duração do rodízio deve ser maior do que zero.\n"
         "PosImpr_N_Inf|Posição na memória da impressora deve ser infomado.\n"
-        "DiaFech_N_Inf|Dia de Fechamento da Folha de Pagamento da Filial deve ser informado.\n");
+        "DiaFech_N_Inf|Dia de Fechamento da Folha de Pagamento da Filial deve ser informado.\n"
+        "VALOR_0a100|Valor deve estar entre 0 e 100.\n");
     return messages;
 }
 

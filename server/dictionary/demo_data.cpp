@@ -87,6 +87,8 @@ const std::vector<DemoStep>& demoSteps() {
          }},
         {"lojas, mesas e comandas",
          [](db::Connection& connection) { demo::fillStores(connection); }},
+        {"tipos de recebimento e taxas por parcela",
+         [](db::Connection& connection) { demo::fillReceivables(connection); }},
     };
     return steps;
 }

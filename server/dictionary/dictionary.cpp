@@ -31,6 +31,7 @@ std::vector<TableDef> buildAllTables() {
     all.push_back(tables::branchParameters());
     for (TableDef& t : tables::contracts()) all.push_back(std::move(t));
     for (TableDef& t : tables::storeTables()) all.push_back(std::move(t));
+    for (TableDef& t : tables::receivablesTables()) all.push_back(std::move(t));
     all.push_back(tables::changeHistory());
     applyExtensions(all, tables::extensions());
     checkDictionary(all);

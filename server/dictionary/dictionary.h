@@ -76,6 +76,9 @@ struct TableDef {
     bool insertAllowed = false;      // tables that are only edited refuse inserts...
     bool deleteAllowed = false;      // ...and deletes, on the server too
     bool keepsHistory = true;        // saves record each changed column in HISTALTERACAO
+    // Tables whose rows hang on a row of this one through columns named as its key columns:
+    // a row that has any of them cannot be deleted.
+    std::vector<std::string> dependentTables{};
 
     const ColumnDef* column(std::string_view name) const;  // letter case ignored; null if absent
     std::vector<FieldDef> fields() const;                  // data-packet fields, stored and display

@@ -28,6 +28,9 @@ public:
             for (const ColumnDef& column : table.columns) {
                 if (column.reference) checkReference(table, column, *column.reference);
             }
+            for (const std::string& dependent : table.dependentTables) {
+                checkDependent(table, existing(table.name, dependent));
+            }
         }
     }
 
@@ -121,6 +124,13 @@ private:
         }
         if (reference.message.empty() && !reference.acceptsUnknown) {
             fail(where, "não tem a mensagem de código não cadastrado");
+        }
+    }
+
+    // The dependent table has a stored column of the name of each key column.
+    static void checkDependent(const TableDef& table, const TableDef& dependent) {
+        for (const std::string& key : table.key) {
+            checkStoredColumn(table.name + " (dependente " + dependent.name + ")", dependent, key);
         }
     }
 

@@ -63,6 +63,9 @@ const std::vector<MigrationStep>& migrationSteps() {
         {"localizações de estoque", {createTable("LOCALESTOQUE")}},
         {"produto de estoque de cada produto", {addColumn("PRODUTO", "CDPRODESTO")}},
         {"comandas das lojas", {createTable("COMANDAVENDALO")}},
+        {"tipos de recebimento e taxas administrativas por parcela",
+         {createTable("FORMPGTO"), createTable("TIPOCTRECEBER"), createTable("TIPORECE"),
+          createTable("TIPORECEFIL"), createTable("TAXAADMPARC"), createTable("TAXAADMPARCFIL")}},
     };
     return steps;
 }

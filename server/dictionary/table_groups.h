@@ -24,6 +24,10 @@ TableDef changeHistory();
 // COMANDAVENDALO: the order tickets of each store.
 std::vector<TableDef> storeTables();
 
+// FORMPGTO, TIPOCTRECEBER (read-only codes), TIPORECE, TIPORECEFIL and the installment fees
+// TAXAADMPARC, TAXAADMPARCFIL.
+std::vector<TableDef> receivablesTables();
+
 // What the areas add to the tables of other modules: each area's list, from its own
 // tables_<subject>.cpp, applied by allTables() to the tables above.
 std::vector<TableExtension> extensions();

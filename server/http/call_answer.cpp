@@ -9,10 +9,12 @@ AnswerPieces successAnswer(Payload payload, const std::vector<ArgKind>& signatur
     std::string refs = ",\"refs\":[";
     bool first = true;
     for (std::size_t i = 0; i < signature.size(); ++i) {
-        if (signature[i] != ArgKind::TextRef) continue;
+        const Argument& value = arguments.values()[i];
+        const auto* referenced = std::get_if<ReferencedText>(&value);
+        if (signature[i] != ArgKind::TextRef && referenced == nullptr) continue;
         if (!first) refs += ',';
         first = false;
-        appendJsonString(refs, std::get<std::string>(arguments.values()[i]));
+        appendJsonString(refs, referenced ? referenced->text : std::get<std::string>(value));
     }
     refs += "]}";
     return {"{\"ok\":true,\"result\":", std::move(payload).takeJson(), std::move(refs)};

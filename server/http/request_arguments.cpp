@@ -22,6 +22,10 @@ std::string_view kindName(ArgKind kind) {
             return "pacote de dados";
         case ArgKind::ChangeLog:
             return "registro de alterações";
+        case ArgKind::TextOrRef:
+            return "texto ou texto por referência";
+        case ArgKind::NumberOrNull:
+            return "número ou null";
     }
     return "";
 }
@@ -47,6 +51,15 @@ Argument argumentFrom(simdjson::dom::element element, ArgKind kind, std::size_t 
             }
             return std::string(text);
         }
+        case ArgKind::TextOrRef: {
+            std::string_view text;
+            if (!element.get_string().get(text)) return std::string(text);
+            return ReferencedText{std::get<std::string>(argumentFrom(element, ArgKind::TextRef,
+                                                                     position))};
+        }
+        case ArgKind::NumberOrNull:
+            if (element.is_null()) return std::monostate{};
+            return argumentFrom(element, ArgKind::Number, position);
         case ArgKind::Boolean: {
             bool value = false;
             if (element.get_bool().get(value)) wrongKind(position, kind);

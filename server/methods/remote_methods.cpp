@@ -12,6 +12,7 @@ const MethodCatalogue& remoteMethods() {
         addCostMethods(c);
         addHistoryMethods(c);
         addStoreMethods(c);
+        addReceivablesMethods(c);
         return c;
     }();
     return catalogue;

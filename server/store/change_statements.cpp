@@ -65,6 +65,15 @@ db::Statement& ChangeStatements::remove() {
     return *remove_;
 }
 
+db::Statement& ChangeStatements::dependentRow(std::size_t index) {
+    std::unique_ptr<db::Statement>& statement = dependents_[index];
+    if (!statement) {
+        statement = connection_.prepare("SELECT 1 FROM " + table_.dependentTables.at(index) +
+                                        " WHERE " + keyCondition());
+    }
+    return *statement;
+}
+
 db::Statement& ChangeStatements::find() {
     if (!find_)
         find_ = connection_.prepare("SELECT 1 FROM " + table_.name + " WHERE " + keyCondition());

@@ -28,6 +28,8 @@ public:
     db::Statement& remove();
     // One row when the key exists, none otherwise.
     db::Statement& find();
+    // One row when the dependent table holds a row of the key (table.dependentTables[index]).
+    db::Statement& dependentRow(std::size_t index);
     // The stored columns of the row with the key, in table order (storedPosition).
     db::Statement& storedRow();
     // The position of a stored column among the result columns of storedRow.
@@ -47,6 +49,7 @@ private:
     std::map<std::vector<std::size_t>, std::unique_ptr<db::Statement>> inserts_;
     std::unique_ptr<db::Statement> remove_;
     std::unique_ptr<db::Statement> find_;
+    std::map<std::size_t, std::unique_ptr<db::Statement>> dependents_;
     std::unique_ptr<db::Statement> storedRow_;
 };
 

@@ -10,16 +10,15 @@
 #include "server/store/column_value.h"
 #include "server/store/reference_checks.h"
 #include "server/store/row_rules.h"
+#include "server/store/save_texts.h"
 #include "server/store/table_store.h"
 
 namespace vnd::server {
 
 namespace {
 
-const char* const kChangedByOther =
-    "O registro foi alterado por outro usuário. Recarregue os dados e tente novamente.";
-const char* const kDeletedByOther =
-    "O registro foi excluído por outro usuário. Recarregue os dados e tente novamente.";
+const char* const kChangedByOther = texts::kChangedByOther;
+const char* const kDeletedByOther = texts::kDeletedByOther;
 const char* const kAlreadyExists =
     "Já existe um registro com esta chave. Recarregue os dados e tente novamente.";
 const char* const kInsertRefused = "Este cadastro não permite incluir registros.";
@@ -28,7 +27,7 @@ const char* const kMissingReference = "Um código informado não está cadastrad
 const char* const kInUse = "O registro não pode ser excluído porque está em uso em outro cadastro.";
 const char* const kNotAccepted =
     "Um valor informado não é aceito pelo cadastro. Verifique os campos e tente novamente.";
-const char* const kKeyChanged = "A chave do registro não pode ser alterada.";
+const char* const kKeyChanged = texts::kKeyChanged;
 const char* const kRowMismatch =
     "Alterações inválidas: uma linha não traz os valores de todos os campos.";
 
@@ -325,6 +324,13 @@ private:
     void remove(const Row& oldValues) {
         if (!table_.deleteAllowed) throw SaveRefused(kDeleteRefused);
         checkWidth(oldValues);
+        for (std::size_t index = 0; index < table_.dependentTables.size(); ++index) {
+            db::Statement& dependent = statements_.dependentRow(index);
+            bindKey(dependent, oldValues);
+            const bool used = dependent.step();
+            dependent.reset();
+            if (used) throw SaveRefused(kInUse);
+        }
         db::Statement& statement = statements_.remove();
         bindKey(statement, oldValues);
         write(statement, ChangeOp::Delete);

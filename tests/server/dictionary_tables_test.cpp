@@ -98,6 +98,9 @@ TEST(DictionaryTables, EditRightsFollowTheScreens) {
         {"PARAVEND", {true, false}},      {"CONTRATOFIL", {true, true}},
         {"CONTRATOGERAL", {true, false}}, {"HISTALTERACAO", {false, false}},
         {"LOJA", {false, false}},         {"COMANDAVENDALO", {true, true}},
+        {"TIPORECE", {false, false}},     {"TIPORECEFIL", {true, true}},
+        // Written one row per call by the fee methods, never by a change log.
+        {"TAXAADMPARC", {false, false}},  {"TAXAADMPARCFIL", {false, false}},
     };
     for (const TableDef& table : allTables()) {
         SCOPED_TRACE(table.name);

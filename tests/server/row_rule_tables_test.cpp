@@ -11,6 +11,8 @@
 
 #include "rules/branch/paravend_rules.h"
 #include "rules/general/param_geral_rules.h"
+#include "rules/receivables/installment_fee_rules.h"
+#include "rules/receivables/tiporece_rules.h"
 #include "rules/store/loja_rules.h"
 #include "server/dictionary/dictionary.h"
 #include "server/methods/method_catalogue.h"
@@ -30,6 +32,12 @@ public:
     bool registered(const std::string&, const std::string&, const std::string&) override {
         return true;
     }
+};
+
+// A branch that has every payment type already, so the branch payment-type rules take every path.
+class EveryPaymentTypeTaken : public rules::BranchPaymentTypes {
+public:
+    bool registered(const std::string&, const std::string&) override { return true; }
 };
 
 // A new row that holds one value for every field and lets a rule reach only the fields it
@@ -78,6 +86,13 @@ std::vector<Area> areas() {
     list.push_back({"COMANDAVENDALO",
                     rules::comandaVendaloRules(std::make_shared<EveryTicketTaken>()),
                     rules::comandaVendaloRuleMessages()});
+    list.push_back({"TIPORECE", rules::tipoReceRules(), rules::receivablesRuleMessages()});
+    list.push_back({"TIPORECEFIL",
+                    rules::tipoReceFilRules(std::make_shared<EveryPaymentTypeTaken>()),
+                    rules::receivablesRuleMessages()});
+    list.push_back({"TAXAADMPARC", rules::installmentFeeRules(), rules::receivablesRuleMessages()});
+    list.push_back(
+        {"TAXAADMPARCFIL", rules::installmentFeeRules(), rules::receivablesRuleMessages()});
     return list;
 }
 
