@@ -14,6 +14,7 @@
 #include "gateway/abort.h"
 #include "gateway/check_result.h"
 #include "gateway/remote_record_set.h"
+#include "rules/receivables/tiporece_rules.h"
 
 namespace vnd::screens {
 namespace {
@@ -28,6 +29,12 @@ std::optional<double> typedNumber(std::string_view typed) {
     bool number = false;
     const double value = text.toDouble(&number);
     return number ? std::optional<double>(value) : std::nullopt;
+}
+
+// A text of the receivables rules.
+QString ruleText(const char* field, const char* key) {
+    return QString::fromStdString(
+        rules::receivablesRuleMessages().text(rules::RuleFailure{field, key, {}}));
 }
 
 bool printable(const QKeyEvent& key) {
@@ -68,14 +75,13 @@ void InstallmentFees::installGrid() {
     grid->addAction(include);
     grid->addAction(remove);
 
-    const fw::TMessages& messages = *settings_.messages;
-    fees().fieldProperties(kFee).inputTranslation = [&messages](std::string_view typed) -> Value {
+    fees().fieldProperties(kFee).inputTranslation = [](std::string_view typed) -> Value {
         if (QString::fromUtf8(typed.data(), qsizetype(typed.size())).trimmed().isEmpty()) {
             return Value{};
         }
         const std::optional<double> fee = typedNumber(typed);
         if (!fee || *fee < 0 || *fee > 100) {
-            fw::MensErro(messages.Msg(QStringLiteral("TAXA_FAIXA")), true);
+            fw::MensErro(ruleText(kFee, "VALOR_0a100"), true);
             throw Abort();
         }
         return Value(fw::RoundDec(2, *fee));
@@ -109,7 +115,7 @@ void InstallmentFees::installEvents() {
     };
     events.beforePost = [this](RecordSet& fees) {
         operation_ = fees.state() == RecordSetState::Insert ? "INCLUSAO" : "ALTERACAO";
-        if (fees.field(kFee).isNull()) fail(QStringLiteral("vrTaxa_nao_inf"));
+        if (fees.field(kFee).isNull()) fail(ruleText(kFee, "vrTaxa_nao_inf"));
     };
     events.afterPost = [this](RecordSet& fees) {
         std::vector<RemoteArgument> values;
@@ -225,9 +231,9 @@ double InstallmentFees::highestInstallment() const {
     return highest;
 }
 
-void InstallmentFees::fail(const QString& key) {
+void InstallmentFees::fail(const QString& text) {
     settings_.grid->setFocus(Qt::OtherFocusReason);
-    fw::MensErro(settings_.messages->Msg(key), true);
+    fw::MensErro(text, true);
     throw Abort();  // MensErro aborts; this keeps the compiler sure of it
 }
 

@@ -70,7 +70,7 @@ private:
     bool keyPressed(const QString& field, QKeyEvent& key);
     double highestInstallment() const;
     void save(const std::vector<RemoteArgument>& values);
-    [[noreturn]] void fail(const QString& key);
+    [[noreturn]] void fail(const QString& text);
 
     Settings settings_;
     fw::HostWaitIndicator wait_;

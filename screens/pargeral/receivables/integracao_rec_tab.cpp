@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <memory>
 
 #include "framework/controls/control_page.h"
 #include "framework/controls/data_grid.h"
@@ -17,6 +18,7 @@
 #include "framework/core/lookup_query.h"
 #include "gateway/abort.h"
 #include "gateway/remote_record_set.h"
+#include "rules/receivables/tiporece_rules.h"
 #include "screens/pargeral/frame/sibling_pages.h"
 #include "screens/pargeral/receivables/fee_key_filter.h"
 #include "screens/pargeral/receivables/installment_fees.h"
@@ -43,6 +45,24 @@ RecordSet& registered(fw::TfrmPadraoGrid& screen, const char* name) {
 }
 
 bool checked(RecordSet& row, const char* field) { return fw::fieldText(row, field) == "S"; }
+
+// The branch's payment types as the server has them: getTIPORECEFIL with the code.
+class RemoteBranchPaymentTypes : public rules::BranchPaymentTypes {
+public:
+    RemoteBranchPaymentTypes(ConnectionSource connection, QWidget* mainWindow)
+        : connection_(std::move(connection)), wait_(mainWindow) {}
+
+    bool registered(const std::string& branch, const std::string& paymentType) override {
+        RecordSet present;
+        loadRecordSet(connection_(), "getTIPORECEFIL", {branch, paymentType, std::string()},
+                      present, wait_);
+        return present.rowCount() > 0;
+    }
+
+private:
+    ConnectionSource connection_;
+    fw::HostWaitIndicator wait_;
+};
 
 }  // namespace
 
@@ -110,6 +130,7 @@ IntegracaoRecTab::IntegracaoRecTab(fw::TfrmPadraoGrid& screen, QWidget* page,
     installControls();
     lookups_ = std::make_unique<ReceivablesLookups>(page, messages_,
                                                     [this] { return requiredBranch(); });
+    installRules();
 }
 
 IntegracaoRecTab::~IntegracaoRecTab() = default;
@@ -208,11 +229,7 @@ void IntegracaoRecTab::installControls() {
     connect(filial_->dckAprovAuto, &QCheckBox::clicked, this,
             fw::guarded([this] { dckAprovAutoClick(); }));
     fw::onExit(filial_->dckFinFechaCupomFilial, [this] {
-        if (isEditing(cdsTIPORECEFILIAL.state()) &&
-            cdsTIPORECEFILIAL.field("IDGERAFINFIL").isNull()) {
-            failAt("dckFinFechaCupomFilial", QStringLiteral("VD_OBRIGATORIO"),
-                   messages_.Msg(QStringLiteral("GERA_FINANCEIRO")));
-        }
+        if (isEditing(cdsTIPORECEFILIAL.state())) branchRules_->run("closingRequired");
     });
 
     // The toolbar follows the panel the user works in; leaving one with a pending row posts it
@@ -331,30 +348,43 @@ void IntegracaoRecTab::cdsTIPORECEAfterScroll() {
     warnBothGenerations(cdsTIPORECE, "IDGERAFIN", "IDCONTAPREVCNC");
 }
 
-void IntegracaoRecTab::cdsTIPORECEBeforePost() {
-    for (const char* code : {"dbeGerCDREDUCONT", "dbeGerCDTPBAIXAREC", "dbeGerCDTPCTRECEB",
-                             "dbeGerCDAJTXADMREC", "dbeGerNRINSJURCLIE", "dbeGerCDFORMPGTO"}) {
-        lookups_->check(code);
-    }
-    const bool account = !fw::fieldText(cdsTIPORECE, "CDREDUCONT").isEmpty();
-    const bool writeOff = !fw::fieldText(cdsTIPORECE, "CDTPBAIXAREC").isEmpty();
-    if (!account && writeOff) failAt("dbeGerCDREDUCONT", QStringLiteral("CONTCORRDEV"));
-    if (account && !writeOff) failAt("dbeGerCDTPBAIXAREC", QStringLiteral("TIPOBAIXARECDEV"));
-    if (cdsTIPORECE.field("VRTAXAADMI").isNull()) cdsTIPORECE.field("VRTAXAADMI").setFloat(0);
-    if (geral_->dckGeraContaPrevRepVENDALO->isChecked()) {
-        for (const char* edit : {"dbeGerCDTPBAIXAREC", "dbeGerCDTPCTRECEB", "dbeGerCDAJTXADMREC"}) {
-            if (fw::EmptyString(fw::requiredControl<QLineEdit>(page_, edit)->text())) {
-                failAt(edit, QString::fromLatin1(edit));
-            }
+void IntegracaoRecTab::installRules() {
+    typeRules_ = std::make_unique<fw::ScreenRules>(
+        cdsTIPORECE, QStringLiteral("cdsTIPORECE"), ui_->tshIntRecGeral, page_,
+        rules::tipoReceRules(), rules::receivablesRuleMessages());
+    typeRules_->addStepBefore("accountAndWriteOff", [this] {
+        for (const char* code : {"dbeGerCDREDUCONT", "dbeGerCDTPBAIXAREC", "dbeGerCDTPCTRECEB",
+                                 "dbeGerCDAJTXADMREC", "dbeGerNRINSJURCLIE", "dbeGerCDFORMPGTO"}) {
+            lookups_->check(code);
         }
-    }
-    lookups_->check("dbeTpAjDifAcresc");
-    lookups_->check("dbeTpAjDifReduc");
-    if (checked(cdsTIPORECE, "IDCONTAPREVCNC") && checked(cdsTIPORECE, "IDGERAFIN")) {
-        failAt("dckFinFechaCupom", QStringLiteral("GERARFIN_UMTIPO"));
-    }
-    if (!checked(cdsTIPORECE, "IDCONTAPREVCNC")) cdsTIPORECE.field("IDBAIXAAUTCNC").setString("N");
+    });
+    typeRules_->addStepBefore("oneGeneration", [this] {
+        lookups_->check("dbeTpAjDifAcresc");
+        lookups_->check("dbeTpAjDifReduc");
+    });
+
+    branchRules_ = std::make_unique<fw::ScreenRules>(
+        cdsTIPORECEFILIAL, QStringLiteral("cdsTIPORECEFILIAL"), filial_->pnlTipoReceFil, page_,
+        rules::tipoReceFilRules(std::make_shared<RemoteBranchPaymentTypes>(netParGeral_, &screen_)),
+        rules::receivablesRuleMessages());
+    branchRules_->addStepBefore("paymentType", [this] {
+        const std::string branch = requiredBranch().toStdString();
+        if (fw::fieldText(cdsTIPORECEFILIAL, "CDFILIAL").toStdString() != branch) {
+            cdsTIPORECEFILIAL.field("CDFILIAL").setString(branch);
+        }
+        checkNewBranchRowCode(true);
+    });
+    branchRules_->addStepBefore("accountAndWriteOff", [this] {
+        for (const char* code :
+             {"dbeFilTpReceCDREDUCONT", "dbeFilTpReceCDTPBAIXAREC", "dbeFilTpReceCDFORMPGTO"}) {
+            lookups_->check(code);
+        }
+    });
+    branchRules_->addStepAtEnd(
+        [this] { savedCode_ = fw::fieldText(cdsTIPORECEFILIAL, "CDTIPORECE"); });
 }
+
+void IntegracaoRecTab::cdsTIPORECEBeforePost() { typeRules_->run(); }
 
 // --- the branch's payment types ("Filial")
 
@@ -415,38 +445,7 @@ void IntegracaoRecTab::pickBranchRowCode() {
         .setString(types.FieldText(QStringLiteral("NMTIPORECE")).toStdString());
 }
 
-void IntegracaoRecTab::cdsTIPORECEFILIALBeforePost() {
-    checkNewBranchRowCode(true);
-    const std::string branch = requiredBranch().toStdString();
-    if (fw::fieldText(cdsTIPORECEFILIAL, "CDFILIAL").toStdString() != branch) {
-        cdsTIPORECEFILIAL.field("CDFILIAL").setString(branch);
-    }
-    for (const char* code :
-         {"dbeFilTpReceCDREDUCONT", "dbeFilTpReceCDTPBAIXAREC", "dbeFilTpReceCDFORMPGTO"}) {
-        lookups_->check(code);
-    }
-    const bool account = !fw::fieldText(cdsTIPORECEFILIAL, "CDREDUCONT").isEmpty();
-    const bool writeOff = !fw::fieldText(cdsTIPORECEFILIAL, "CDTPBAIXAREC").isEmpty();
-    if (!account && writeOff) failAt("dbeFilTpReceCDREDUCONT", QStringLiteral("CONTCORRDEV"));
-    if (account && !writeOff) {
-        failAt("dbeFilTpReceCDTPBAIXAREC", QStringLiteral("TIPOBAIXARECDEV"));
-    }
-    if (cdsTIPORECEFILIAL.field("VRTAXAADMFIL").isNull()) {
-        cdsTIPORECEFILIAL.field("VRTAXAADMFIL").setFloat(0);
-    }
-    if (cdsTIPORECEFILIAL.field("IDGERAFINFIL").isNull()) {
-        failAt("dckFinFechaCupomFilial", QStringLiteral("VD_OBRIGATORIO"),
-               messages_.Msg(QStringLiteral("GERA_FINANCEIRO")));
-    }
-    if (checked(cdsTIPORECEFILIAL, "IDGERAFINFIL") &&
-        checked(cdsTIPORECEFILIAL, "IDCONTAREPVENDALO")) {
-        failAt("dckFinFechaCupomFilial", QStringLiteral("GERARFIN_UMTIPO"));
-    }
-    if (!checked(cdsTIPORECEFILIAL, "IDCONTAREPVENDALO")) {
-        cdsTIPORECEFILIAL.field("IDBAIXAAUTCNC").setString("N");
-    }
-    savedCode_ = fw::fieldText(cdsTIPORECEFILIAL, "CDTIPORECE");
-}
+void IntegracaoRecTab::cdsTIPORECEFILIALBeforePost() { branchRules_->run(); }
 
 // Runs after the loader's save: the branch's rows are loaded again and the row posted shown.
 void IntegracaoRecTab::cdsTIPORECEFILIALAfterPost() {
@@ -488,7 +487,7 @@ void IntegracaoRecTab::financialBoxClicked(bool branchRow, bool reconcilerClicke
                                               : (branchRow ? "IDGERAFINFIL" : "IDGERAFIN");
         row.field(field).setString("N");
         clicked->setChecked(false);
-        fw::ShowWarning(messages_.Msg(QStringLiteral("GERARFIN_UMTIPO")));
+        fw::ShowWarning(bothGenerationsText());
     }
     applyEnabling();
 }
@@ -525,9 +524,7 @@ void IntegracaoRecTab::applyEnabling() {
 
 void IntegracaoRecTab::warnBothGenerations(RecordSet& row, const char* closing,
                                            const char* reconciler) {
-    if (checked(row, closing) && checked(row, reconciler)) {
-        fw::ShowWarning(messages_.Msg(QStringLiteral("GERARFIN_UMTIPO")));
-    }
+    if (checked(row, closing) && checked(row, reconciler)) fw::ShowWarning(bothGenerationsText());
 }
 
 // The toolbar acts on the fee row while it is edited, so that the frame locks what would
@@ -542,6 +539,11 @@ void IntegracaoRecTab::feeEditing(RecordSet& fees, bool editing) {
 
 // --- helpers
 
+QString IntegracaoRecTab::bothGenerationsText() {
+    return QString::fromStdString(rules::receivablesRuleMessages().text(
+        rules::RuleFailure{"IDGERAFIN", "GERARFIN_UMTIPO", {}}));
+}
+
 QString IntegracaoRecTab::requiredBranch() const { return filter_->required(); }
 
 bool IntegracaoRecTab::branchCurrent() const {
@@ -551,17 +553,6 @@ bool IntegracaoRecTab::branchCurrent() const {
 bool IntegracaoRecTab::tabCurrent() const {
     const QWidget* current = screen_.pgcPadrao->currentWidget();
     return current && (current == page_ || current->isAncestorOf(page_));
-}
-
-QWidget* IntegracaoRecTab::control(const char* name) const {
-    return fw::requiredControl<QWidget>(page_, name);
-}
-
-void IntegracaoRecTab::failAt(const char* controlName, const QString& key,
-                              const QString& argument) {
-    QString message = messages_.Msg(key);
-    if (!argument.isNull()) message.replace(QStringLiteral("%s"), argument);
-    fw::refuseAt(control(controlName), page_, message);
 }
 
 }  // namespace vnd::screens

@@ -20,6 +20,7 @@
 #include <QString>
 #include <memory>
 
+#include "framework/controls/screen_rules.h"
 #include "framework/core/messages.h"
 #include "framework/screens/padrao_grid.h"
 #include "gateway/record_set.h"
@@ -84,6 +85,8 @@ private:
     void installGrids();
     void installControls();
     void installFees(ConnectionSource netParGeral);
+    void installRules();
+    static QString bothGenerationsText();
     void bindCurrentRecordSet();
     void closeBranchRows();
     void applyEnabling();
@@ -94,9 +97,6 @@ private:
     QString requiredBranch() const;
     bool branchCurrent() const;
     bool tabCurrent() const;
-    QWidget* control(const char* name) const;
-    [[noreturn]] void failAt(const char* controlName, const QString& key,
-                             const QString& argument = QString());
 
     fw::TfrmPadraoGrid& screen_;
     QWidget* page_;
@@ -112,6 +112,8 @@ private:
     InstallmentFees* fees_ = nullptr;        // children of their grids
     InstallmentFees* branchFees_ = nullptr;
     std::unique_ptr<ReceivablesLookups> lookups_;
+    std::unique_ptr<fw::ScreenRules> typeRules_;
+    std::unique_ptr<fw::ScreenRules> branchRules_;
     QString savedCode_;  // the branch row posted, put current again after the reload
 };
 
