@@ -128,8 +128,9 @@ IntegracaoRecTab::IntegracaoRecTab(fw::TfrmPadraoGrid& screen, QWidget* page,
     installGrids();
     installFees(netParGeral);
     installControls();
-    lookups_ = std::make_unique<ReceivablesLookups>(page, messages_,
-                                                    [this] { return requiredBranch(); });
+    lookups_ = std::make_unique<ReceivablesLookups>(
+        page, messages_, [this] { return requiredBranch(); },
+        screen.data().dataSourceOf(QStringLiteral("cdsTIPORECE")));
     installRules();
 }
 
@@ -354,9 +355,10 @@ void IntegracaoRecTab::installRules() {
         rules::tipoReceRules(), rules::receivablesRuleMessages());
     typeRules_->addStepBefore("accountAndWriteOff", [this] {
         for (const char* code : {"dbeGerCDREDUCONT", "dbeGerCDTPBAIXAREC", "dbeGerCDTPCTRECEB",
-                                 "dbeGerCDAJTXADMREC", "dbeGerNRINSJURCLIE", "dbeGerCDFORMPGTO"}) {
+                                 "dbeGerCDAJTXADMREC", "dbeGerCDFORMPGTO"}) {
             lookups_->check(code);
         }
+        lookups_->checkClient();
     });
     typeRules_->addStepBefore("oneGeneration", [this] {
         lookups_->check("dbeTpAjDifAcresc");

@@ -10,6 +10,7 @@
 #include "framework/core/lookup_query.h"
 #include "framework/lookup/lookup_builders.h"
 #include "framework/lookup/lookup_field.h"
+#include "framework/lookup/tax_number_lookup.h"
 
 namespace vnd::screens {
 namespace {
@@ -89,11 +90,13 @@ constexpr Adjustment kAdjustments[] = {
 }  // namespace
 
 struct ReceivablesLookups::Impl {
-    Impl(QWidget* page, const fw::TMessages& messages, std::function<QString()> branch)
-        : page(page), messages(messages), branch(std::move(branch)) {}
+    Impl(QWidget* page, const fw::TMessages& messages, std::function<QString()> branch,
+         fw::DataSource* paymentTypes)
+        : page(page), messages(messages), branch(std::move(branch)), paymentTypes(paymentTypes) {}
 
     ~Impl() {
         for (const QPointer<LookupField>& lookup : lookups) delete lookup.data();
+        delete clientLookup.data();
     }
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
@@ -128,7 +131,9 @@ struct ReceivablesLookups::Impl {
     QWidget* page;
     const fw::TMessages& messages;
     std::function<QString()> branch;
+    fw::DataSource* paymentTypes;
     std::vector<std::unique_ptr<fw::TADOIBQuery>> queries;
+    QPointer<fw::TaxNumberLookup> clientLookup;
     std::vector<QPointer<LookupField>> lookups;
 };
 
@@ -155,12 +160,22 @@ void ReceivablesLookups::Impl::install() {
             {{QStringLiteral("P_IDAJUCTREC"), [kind] { return kind; }}});
     }
 
-    LookupField::Settings client =
-        controls({"dbeGerNRINSJURCLIE", "dbeGerNMRAZSOCCLIE", "btnGerCliente"}, 0, "CLIENTENCAD");
-    client.copies = {{QStringLiteral("CDCLIENTE"), QStringLiteral("CDCLIENTE")},
-                     {QStringLiteral("IDTPIJURCLIE"), QStringLiteral("IDTPIJURCLIE")}};
-    add(std::move(client), kClienteSql, "P_NRINSJURCLIE", "P_TNRINSJURCLIE", "NRINSJURCLIE",
-        "NMRAZSOCCLIE", {{QStringLiteral("P_CDFILIAL"), [] { return fw::FiliProc(); }}});
+    fw::TaxNumberLookup::Settings client;
+    client.taxNumberEdit = fw::requiredControl<QLineEdit>(page, "dbeGerNRINSJURCLIE");
+    client.searchButton = fw::requiredControl<fw::TBtnPesquisa>(page, "btnGerCliente");
+    client.record = paymentTypes;
+    client.list = std::make_unique<fw::QueryLookupList>(
+        query(kClienteSql), QStringLiteral("P_NRINSJURCLIE"), QStringLiteral("P_TNRINSJURCLIE"),
+        fw::QueryLookupList::ParentKeys{
+            {QStringLiteral("P_CDFILIAL"), [] { return fw::FiliProc(); }}});
+    client.codeField = QStringLiteral("CDCLIENTE");
+    client.nameField = QStringLiteral("NMRAZSOCCLIE");
+    client.taxNumberField = QStringLiteral("NRINSJURCLIE");
+    client.personTypeField = QStringLiteral("IDTPIJURCLIE");
+    client.messages = &messages;
+    client.notFoundKey = QStringLiteral("CLIENTENCAD");
+    client.showEditPage = true;
+    clientLookup = new fw::TaxNumberLookup(std::move(client));
 
     LookupField::Settings operation = controls(
         {"dbeFilCDTPOPERCNTREC", "dbeFilNMTIPOOPERCNTREC", "btnTipOper"}, 2, "TIPOOPERNCAD");
@@ -179,8 +194,9 @@ void ReceivablesLookups::Impl::install() {
 }
 
 ReceivablesLookups::ReceivablesLookups(QWidget* page, const fw::TMessages& messages,
-                                       std::function<QString()> branch)
-    : impl_(std::make_unique<Impl>(page, messages, std::move(branch))) {
+                                       std::function<QString()> branch,
+                                       fw::DataSource* paymentTypes)
+    : impl_(std::make_unique<Impl>(page, messages, std::move(branch), paymentTypes)) {
     impl_->install();
 }
 
@@ -191,5 +207,7 @@ void ReceivablesLookups::check(const char* codeEdit) const {
     if (!lookup) throw std::logic_error(std::string("Sem pesquisa no controle ") + codeEdit);
     lookup->check();
 }
+
+void ReceivablesLookups::checkClient() const { impl_->clientLookup->check(); }
 
 }  // namespace vnd::screens

@@ -16,6 +16,10 @@
 
 class QWidget;
 
+namespace vnd::fw {
+class DataSource;
+}
+
 namespace vnd::screens {
 
 class ReceivablesLookups : public QObject {
@@ -23,13 +27,16 @@ class ReceivablesLookups : public QObject {
 public:
     // Built after the controls exist, before FormCreate binds them. `branch` gives the branch
     // of the filter (padded), whose series are listed.
+    // `paymentTypes` shows cdsTIPORECE, whose client is chosen by its tax number.
     ReceivablesLookups(QWidget* page, const fw::TMessages& messages,
-                       std::function<QString()> branch);
+                       std::function<QString()> branch, fw::DataSource* paymentTypes);
     ~ReceivablesLookups() override;
 
     // The exit check of the lookup on the named code edit; std::logic_error for an edit
     // without one.
     void check(const char* codeEdit) const;
+    // The check of the client's tax number.
+    void checkClient() const;
 
 private:
     struct Impl;
