@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "framework/controls/event_boundary.h"
+#include "framework/controls/focus_handlers.h"
 #include "framework/core/server_connection.h"
 #include "framework/core/wait_animation.h"
 #include "screens/pargeral/branch/filial_tab.h"
@@ -219,6 +220,12 @@ void TfrmParGeral::forEachEditingCompanion(const std::function<void(RecordSet&)>
 }
 
 void TfrmParGeral::sbtConfirmarClick() {
+    if (RecordSet* bound = dtsPadrao.recordSet(); bound && isEditing(bound->state())) {
+        if (const auto& confirming = declarations_.of(*bound).confirming) {
+            fw::leaveFocusedControl();
+            confirming();
+        }
+    }
     TfrmPadraoGrid::sbtConfirmarClick();
     forEachEditingCompanion([](RecordSet& set) { set.post(); });
 }

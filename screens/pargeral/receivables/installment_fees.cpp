@@ -14,6 +14,7 @@
 #include "gateway/abort.h"
 #include "gateway/check_result.h"
 #include "gateway/remote_record_set.h"
+#include "rules/receivables/installment_fee_rules.h"
 #include "rules/receivables/tiporece_rules.h"
 
 namespace vnd::screens {
@@ -43,14 +44,22 @@ bool printable(const QKeyEvent& key) {
            !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
+const InstallmentFees::Settings& checked(const InstallmentFees::Settings& settings) {
+    if (!settings.fees || !settings.grid || !settings.messages || !settings.owner ||
+        !settings.editing) {
+        throw std::invalid_argument("Taxas por parcela sem conjunto, grade, textos ou dono.");
+    }
+    return settings;
+}
+
 }  // namespace
 
 InstallmentFees::InstallmentFees(Settings settings)
-    : QObject(settings.grid), settings_(std::move(settings)), wait_(settings_.mainWindow) {
-    if (!settings_.fees || !settings_.grid || !settings_.messages || !settings_.owner ||
-        !settings_.editing) {
-        throw std::invalid_argument("Taxas por parcela sem conjunto, grade, textos ou dono.");
-    }
+    : QObject(checked(settings).grid),
+      settings_(std::move(settings)),
+      wait_(settings_.mainWindow),
+      rules_(*settings_.fees, settings_.recordSetName, settings_.grid, settings_.grid,
+             rules::installmentFeeRules(), rules::receivablesRuleMessages()) {
     installGrid();
     installEvents();
 }
@@ -115,7 +124,9 @@ void InstallmentFees::installEvents() {
     };
     events.beforePost = [this](RecordSet& fees) {
         operation_ = fees.state() == RecordSetState::Insert ? "INCLUSAO" : "ALTERACAO";
-        if (fees.field(kFee).isNull()) fail(ruleText(kFee, "vrTaxa_nao_inf"));
+        // The grid's cells are bound to no control: a refusal focuses the grid.
+        settings_.grid->setFocus(Qt::OtherFocusReason);
+        rules_.run();
     };
     events.afterPost = [this](RecordSet& fees) {
         std::vector<RemoteArgument> values;
@@ -208,12 +219,13 @@ bool InstallmentFees::keyPressed(const QString& field, QKeyEvent& key) {
         return true;
     }
     if (!printable(key) || !fees().active() || isEditing(fees().state())) return false;
-    if (field != QLatin1String(kFee)) return true;  // the installment is never typed
+    // An empty list has no current cell: typing there starts its first row.
     if (fees().rowCount() == 0) {
         insertRow();
-    } else {
-        fees().edit();
+        return false;
     }
+    if (field != QLatin1String(kFee)) return true;  // the installment is never typed
+    fees().edit();
     return false;  // the key goes on into the cell editor the grid opens
 }
 
@@ -229,12 +241,6 @@ double InstallmentFees::highestInstallment() const {
         }
     }
     return highest;
-}
-
-void InstallmentFees::fail(const QString& text) {
-    settings_.grid->setFocus(Qt::OtherFocusReason);
-    fw::MensErro(text, true);
-    throw Abort();  // MensErro aborts; this keeps the compiler sure of it
 }
 
 }  // namespace vnd::screens

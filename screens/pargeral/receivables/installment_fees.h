@@ -7,21 +7,25 @@
 // - Typing in a fee cell starts an edit (an empty list starts a new row); Insert adds a row,
 //   Ctrl+Delete (or the context menu) deletes one after "Confirma exclusão?". A new row takes
 //   the owner's key and the highest installment of these fees plus 1.
-// - A fee outside 0 to 100 is refused as typed; a row without a fee is not posted.
+// - A fee outside 0 to 100 is refused as typed; before a row is posted it runs the fee rules
+//   the save method runs (a fee given, 0 to 100; a whole installment, 0 to 99).
 // - Only the last installment is deleted, so the numbers stay contiguous.
 // - Each posted or deleted row goes to the save method as explicit values (the owner's key,
 //   the new fee and installment, the operation, the fee and installment before the change;
 //   for a deletion the installment deleted), and the fees are loaded again. A refused save
-//   shows the server's text and puts the fees back as the server has them.
+//   shows the server's text and puts the row back as it was loaded.
 // - While a row is edited the tab points the toolbar at the fees (editing(true)), so that the
 //   frame locks what would reload them, and back at the payment types afterwards.
 
 #include <QObject>
+#include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "framework/controls/screen_rules.h"
 #include "framework/core/host_wait_indicator.h"
 #include "framework/core/messages.h"
 #include "gateway/record_set.h"
@@ -38,6 +42,7 @@ class InstallmentFees : public QObject {
 public:
     struct Settings {
         RecordSet* fees = nullptr;
+        QString recordSetName;  // as the screen registered it
         fw::DataGrid* grid = nullptr;
         ConnectionSource connection;
         QWidget* mainWindow = nullptr;
@@ -70,10 +75,10 @@ private:
     bool keyPressed(const QString& field, QKeyEvent& key);
     double highestInstallment() const;
     void save(const std::vector<RemoteArgument>& values);
-    [[noreturn]] void fail(const QString& text);
 
     Settings settings_;
     fw::HostWaitIndicator wait_;
+    fw::ScreenRules rules_;
     std::string operation_;
     double feeBefore_ = 0;
     std::optional<double> installmentBefore_;

@@ -1,5 +1,6 @@
 #include "screens/pargeral/receivables/integracao_rec_tab.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <memory>
@@ -37,6 +38,9 @@ const QString kPesqTipoReceSql = QStringLiteral(
 
 // The fee policy: only confirm and cancel while a fee row is edited, nothing else.
 constexpr ToolbarPolicy kFeeRows{.change = false, .search = false, .navigate = false};
+// The payment types are changed only. Ctrl+Delete is not swallowed: the fee grid beside them
+// deletes its rows with it, and a payment type refuses a delete by itself.
+constexpr ToolbarPolicy kPaymentTypes{};
 
 RecordSet& registered(fw::TfrmPadraoGrid& screen, const char* name) {
     RecordSet* set = screen.data().recordSet(QString::fromLatin1(name));
@@ -127,9 +131,12 @@ IntegracaoRecTab::IntegracaoRecTab(fw::TfrmPadraoGrid& screen, QWidget* page,
                                 .branchChosen = [this] { branchPanelsEnter(); }});
     installGrids();
     installFees(netParGeral);
+    installFeeGridClicks();
     installControls();
+    // The series are those of the branch record's own branch: the record may be posted from
+    // the "Filial" tab, whose branch is not the one of this tab's filter.
     lookups_ = std::make_unique<ReceivablesLookups>(
-        page, messages_, [this] { return requiredBranch(); },
+        page, messages_, [this] { return fw::fieldText(cdsPARAVEND, "CDFILIAL"); },
         screen.data().dataSourceOf(QStringLiteral("cdsTIPORECE")));
     installRules();
 }
@@ -167,6 +174,7 @@ void IntegracaoRecTab::installGrids() {
 
 void IntegracaoRecTab::installFees(ConnectionSource netParGeral) {
     fees_ = new InstallmentFees({.fees = &cdsTaxaAdmParc,
+                                 .recordSetName = QStringLiteral("cdsTaxaAdmParc"),
                                  .grid = geral_->dbgTaxaAdmParc,
                                  .connection = netParGeral,
                                  .mainWindow = &screen_,
@@ -183,6 +191,7 @@ void IntegracaoRecTab::installFees(ConnectionSource netParGeral) {
                                  .editing = [this](bool on) { feeEditing(cdsTaxaAdmParc, on); }});
     branchFees_ = new InstallmentFees(
         {.fees = &cdsTaxaAdmParcFil,
+         .recordSetName = QStringLiteral("cdsTaxaAdmParcFil"),
          .grid = filial_->dbgTaxaAdmParcFil,
          .connection = netParGeral,
          .mainWindow = &screen_,
@@ -205,6 +214,25 @@ void IntegracaoRecTab::installFees(ConnectionSource netParGeral) {
                         cdsTIPORECEFILIAL.state() != RecordSetState::Insert;
              },
          .editing = [this](bool on) { feeEditing(cdsTaxaAdmParcFil, on); }});
+}
+
+// A fee grid is no place for the toolbar's delete, which acts on the payment type or the branch
+// row: a click on a fee cell turns it off until the toolbar's next state change.
+void IntegracaoRecTab::installFeeGridClicks() {
+    for (fw::DataGrid* grid : {geral_->dbgTaxaAdmParc, filial_->dbgTaxaAdmParcFil}) {
+        connect(grid, &QAbstractItemView::pressed, this, [this] { leaveDeleteOff(); });
+    }
+}
+
+void IntegracaoRecTab::leaveDeleteOff() { screen_.mnuExcluir->setEnabled(false); }
+
+bool IntegracaoRecTab::inFeeGrid() const {
+    const QWidget* focused = QApplication::focusWidget();
+    for (const QWidget* grid : {static_cast<QWidget*>(geral_->dbgTaxaAdmParc),
+                                static_cast<QWidget*>(filial_->dbgTaxaAdmParcFil)}) {
+        if (focused && (focused == grid || grid->isAncestorOf(focused))) return true;
+    }
+    return false;
 }
 
 void IntegracaoRecTab::installControls() {
@@ -247,6 +275,8 @@ void IntegracaoRecTab::installControls() {
     fw::onExit(filial_->pnlTipoReceFil, [this] {
         if (isEditing(cdsTIPORECEFILIAL.state())) cdsTIPORECEFILIAL.post();
     });
+    // The series belong to a branch: leaving their edit asks for one in the filter.
+    fw::onExit(filial_->dbeFilCDSERIECNTREC, [this] { requiredBranch(); });
     fw::onExit(filial_->dbgTipoRec, [this] {
         if (cdsTIPORECEFILIAL.state() == RecordSetState::Insert) checkNewBranchRowCode(false);
     });
@@ -280,9 +310,15 @@ void IntegracaoRecTab::lock(bool editingHere) {
 void IntegracaoRecTab::declare(TabDeclarations& declarations) {
     declarations.recordSet(cdsTaxaAdmParc, {.toolbar = kFeeRows, .history = "TAXAADMPARC"});
     declarations.recordSet(cdsTaxaAdmParcFil, {.toolbar = kFeeRows, .history = "TAXAADMPARCFIL"});
-    declarations.recordSet(cdsTIPORECE, {.toolbar = kEditedList,
+    // Confirm asks for the reconciler's three types before anything else of the post.
+    declarations.recordSet(cdsTIPORECE, {.toolbar = kPaymentTypes,
                                          .history = "TIPORECE",
-                                         .companions = {&cdsTaxaAdmParc}});
+                                         .companions = {&cdsTaxaAdmParc},
+                                         .confirming = [this] {
+                                             if (!branchCurrent()) {
+                                                 typeRules_->run("reconcilerTypes");
+                                             }
+                                         }});
     declarations.recordSet(cdsTIPORECEFILIAL, {.toolbar = kMaintainedList,
                                                .history = "TIPORECEFIL",
                                                .companions = {&cdsTaxaAdmParcFil}});
@@ -403,10 +439,15 @@ void IntegracaoRecTab::cdsTIPORECEFILIALAfterScroll() {
 void IntegracaoRecTab::checkNewBranchRowCode(bool mandatory) {
     if (cdsTIPORECEFILIAL.state() != RecordSetState::Insert) return;
     const QString typed = fw::fieldText(cdsTIPORECEFILIAL, "CDTIPORECE").trimmed();
-    const auto refuse = [this](const char* key) {
+    const auto refuseWith = [this](const QString& text) {
         filial_->dbgTipoRec->setFocus(Qt::OtherFocusReason);
-        fw::MensErro(messages_.Msg(QString::fromLatin1(key)), true);
+        fw::MensErro(text, true);
         throw Abort();
+    };
+    // The texts the branch-row rules share are theirs; the lookup's is the tab's.
+    const auto refuse = [&refuseWith](const char* ruleKey) {
+        refuseWith(QString::fromStdString(rules::receivablesRuleMessages().text(
+            rules::RuleFailure{"CDTIPORECE", ruleKey, {}})));
     };
     if (typed.isEmpty()) {
         if (mandatory) refuse("TIPORECE_INF");
@@ -418,7 +459,7 @@ void IntegracaoRecTab::checkNewBranchRowCode(bool mandatory) {
     types.setParam(QStringLiteral("P_CDTIPORECE"), code);
     types.setParam(QStringLiteral("P_TCDTIPORECE"), QString());
     types.Open();
-    if (types.IsEmpty()) refuse("TIPORECE_N_CAD");
+    if (types.IsEmpty()) refuseWith(messages_.Msg(QStringLiteral("TIPORECE_N_CAD")));
     const QString name = types.FieldText(QStringLiteral("NMTIPORECE"));
     RecordSet present;
     fw::HostWaitIndicator wait(&screen_);
@@ -536,6 +577,7 @@ void IntegracaoRecTab::feeEditing(RecordSet& fees, bool editing) {
         screen_.dtsPadrao.setRecordSet(&fees);
     } else if (tabCurrent()) {
         bindCurrentRecordSet();
+        if (inFeeGrid()) leaveDeleteOff();
     }
 }
 

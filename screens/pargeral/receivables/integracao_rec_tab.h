@@ -85,6 +85,9 @@ private:
     void installGrids();
     void installControls();
     void installFees(ConnectionSource netParGeral);
+    void installFeeGridClicks();
+    void leaveDeleteOff();
+    bool inFeeGrid() const;
     void installRules();
     static QString bothGenerationsText();
     void bindCurrentRecordSet();

@@ -3,9 +3,9 @@
 // code edit: the current account (3), the write-off type (2), the receivable type (6), the
 // adjustment types (4, of kind "A" or "D"), the client by its registration number, the form
 // of payment (2), on the payment types, the branch's payment types and the branch record; the
-// output operation (2, copying its entry/exit mark) and the output series of the branch in the
-// filter (kept as typed when unknown, copying the company and registrations of the series,
-// which are those of the branch as FILIAL has them now).
+// output operation (2, copying its entry/exit mark) and the output series of the branch
+// record's own branch (kept as typed when unknown, copying the company and registrations of
+// the series, which are those of that branch as FILIAL has them now).
 
 #include <QObject>
 #include <QString>
@@ -26,7 +26,7 @@ class ReceivablesLookups : public QObject {
     Q_OBJECT
 public:
     // Built after the controls exist, before FormCreate binds them. `branch` gives the branch
-    // of the filter (padded), whose series are listed.
+    // of the branch record (padded), whose series are listed.
     // `paymentTypes` shows cdsTIPORECE, whose client is chosen by its tax number.
     ReceivablesLookups(QWidget* page, const fw::TMessages& messages,
                        std::function<QString()> branch, fw::DataSource* paymentTypes);
