@@ -3,9 +3,9 @@
 // post (also from the "Filial" tab), and the branch's payment types: the code of a new row,
 // its checks, and the row shown again after its save.
 
-#include <QCheckBox>
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <functional>
 
 #include "receivables_fixture_support.h"
@@ -116,8 +116,9 @@ TEST_F(ReceivablesBranchTest, TheSeriesIsLookedUpWithTheRegistrationsOfTheRowsBr
 }
 
 TEST_F(ReceivablesBranchTest, UncheckingTheClosingRoutineClearsAndDisablesBothApprovals) {
-    server.seed("UPDATE PARAVEND SET IDFECHACUPOM = 'S', IDUTFECHAUTO = 'S', "
-                "IDUTLIBERAPROV = 'S' WHERE CDFILIAL = '0001'");
+    server.seed(
+        "UPDATE PARAVEND SET IDFECHACUPOM = 'S', IDUTFECHAUTO = 'S', "
+        "IDUTLIBERAPROV = 'S' WHERE CDFILIAL = '0001'");
     openAs(false);
     openBranchPanels(QStringLiteral("0001"));
     auto& automatic = driver->control<QCheckBox>(QStringLiteral("dckAprovAuto"));
@@ -194,9 +195,9 @@ TEST_F(ReceivablesBranchTest, ASavedRowIsShownAgainAfterTheReloadAndItsCodeStays
     confirm();
     driver->expectNoMessage();
     EXPECT_EQ(storedBranchRows(), (Rows{{"0001", "003", "002", "N"},
-                                       {"0001", "004", "001", "S"},
-                                       {"0001", "005", "", "S"},
-                                       {"0002", "004", "", "S"}}));
+                                        {"0001", "004", "001", "S"},
+                                        {"0001", "005", "", "S"},
+                                        {"0002", "004", "", "S"}}));
     EXPECT_EQ(text(branchRows(), "CDTIPORECE"), "004");
     EXPECT_EQ(text(branchRows(), "NMTIPORECE"), "CARTAO DEBITO");
     EXPECT_EQ(branchRows().pendingChangeCount(), 0);

@@ -3,9 +3,10 @@
 // check of the fee before the change proves), deleting only the last installment, and the
 // toolbar while a fee is edited.
 
+#include <gtest/gtest.h>
+
 #include <QAbstractItemView>
 #include <QtTest/QTest>
-#include <gtest/gtest.h>
 
 #include "receivables_fixture_support.h"
 
@@ -167,8 +168,8 @@ TEST_F(ReceivablesFeesTest, AFeeEditLeavesOnlyConfirmAndCancelAndLocksWhatWouldR
         typeFee(grid->grid, QStringLiteral("5"));
         EXPECT_TRUE(screen->mnuConfirmar->isEnabled());
         EXPECT_TRUE(screen->mnuCancelar->isEnabled());
-        for (QAction* action : {screen->mnuIncluir, screen->mnuAlterar, screen->mnuExcluir,
-                                screen->mnuProcurar}) {
+        for (QAction* action :
+             {screen->mnuIncluir, screen->mnuAlterar, screen->mnuExcluir, screen->mnuProcurar}) {
             EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
         }
         EXPECT_FALSE(driver->control(QStringLiteral("dbgIntegracaoREC")).isEnabled());

@@ -1,10 +1,11 @@
 // "Integração Contas a Receber" / "Geral" through the real screen and server: the lookups and
 // the post of a payment type, its generation boxes, and the key filter of the fee edits.
 
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QtTest/QTest>
-#include <gtest/gtest.h>
 
 #include "receivables_fixture_support.h"
 

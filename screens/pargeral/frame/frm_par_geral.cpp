@@ -72,21 +72,20 @@ TfrmParGeral::TfrmParGeral(QWidget* parent)
           addTab("tshTipoCons", QStringLiteral("Tipo de Consumidor"), make<screens::TipoConsTab>)),
       tshParImposto(
           addTab("tshParImposto", QStringLiteral("Imposto do Produto"), make<screens::ImpostoTab>)),
-      tshIntegracaoREC(addTab("tshIntegracaoREC", QStringLiteral("Integração Contas a Receber"),
-                              [this](QWidget* content) {
-                                  auto tab = std::make_unique<screens::IntegracaoRecTab>(
-                                      *this, content, parGeral(), filial_->paravendLoader());
-                                  // The receivables fields of the branch record are checked
-                                  // in its post, at their places.
-                                  screens::IntegracaoRecTab* receivables = tab.get();
-                                  filial_->addPostCheck(
-                                      screens::ParavendCheckPoint::Receivables,
-                                      [receivables] { receivables->paravendReceivablesCheck(); });
-                                  filial_->addPostCheck(
-                                      screens::ParavendCheckPoint::ReceivablesAdjustments,
-                                      [receivables] { receivables->paravendAdjustmentsCheck(); });
-                                  return tab;
-                              })) {
+      tshIntegracaoREC(addTab(
+          "tshIntegracaoREC", QStringLiteral("Integração Contas a Receber"),
+          [this](QWidget* content) {
+              auto tab = std::make_unique<screens::IntegracaoRecTab>(*this, content, parGeral(),
+                                                                     filial_->paravendLoader());
+              // The receivables fields of the branch record are checked
+              // in its post, at their places.
+              screens::IntegracaoRecTab* receivables = tab.get();
+              filial_->addPostCheck(screens::ParavendCheckPoint::Receivables,
+                                    [receivables] { receivables->paravendReceivablesCheck(); });
+              filial_->addPostCheck(screens::ParavendCheckPoint::ReceivablesAdjustments,
+                                    [receivables] { receivables->paravendAdjustmentsCheck(); });
+              return tab;
+          })) {
     setObjectName(QStringLiteral("frmParGeral"));
     setWindowTitle(QStringLiteral("Parâmetros de Vendas"));
     lblCodTela->setText(QStringLiteral("VND08600"));

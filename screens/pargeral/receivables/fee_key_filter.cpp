@@ -26,12 +26,12 @@ protected:
         }
         const QString text = edit_->text();
         const bool separator = key == QLatin1Char(',') || key == QLatin1Char('.');
-        const bool refused =
-            (separator && text.contains(QLatin1Char(','))) || key == QLatin1Char('+') ||
-            key == QLatin1Char('-') ||
-            !fw::MaxNumber(text, 3, 2, key, edit_->hasSelectedText() ? edit_->selectionStart()
-                                                                       : edit_->cursorPosition(),
-                           int(edit_->selectedText().size()));
+        const bool refused = (separator && text.contains(QLatin1Char(','))) ||
+                             key == QLatin1Char('+') || key == QLatin1Char('-') ||
+                             !fw::MaxNumber(text, 3, 2, key,
+                                            edit_->hasSelectedText() ? edit_->selectionStart()
+                                                                     : edit_->cursorPosition(),
+                                            int(edit_->selectedText().size()));
         if (refused) return true;
         if (key == typed.at(0)) return false;
         edit_->insert(QString(key));  // the translated key

@@ -199,8 +199,7 @@ void InstallmentFees::save(const std::vector<RemoteArgument>& values) {
 void InstallmentFees::insertRow() {
     if (!fees().active() || isEditing(fees().state())) return;
     fees().append();
-    settings_.grid->setCurrentIndex(
-        settings_.grid->model()->index(fees().currentRow(), 1));
+    settings_.grid->setCurrentIndex(settings_.grid->model()->index(fees().currentRow(), 1));
 }
 
 void InstallmentFees::deleteRow() {

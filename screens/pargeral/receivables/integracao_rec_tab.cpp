@@ -14,8 +14,8 @@
 #include "framework/controls/required_control.h"
 #include "framework/core/consiste_error.h"
 #include "framework/core/consiste_text.h"
-#include "framework/core/dialogs.h"
 #include "framework/core/data_packet_model.h"
+#include "framework/core/dialogs.h"
 #include "framework/core/lookup_query.h"
 #include "gateway/abort.h"
 #include "gateway/remote_record_set.h"
@@ -145,7 +145,9 @@ IntegracaoRecTab::~IntegracaoRecTab() = default;
 
 void IntegracaoRecTab::installGrids() {
     geral_->dbgIntegracaoREC->setColumns({
-        {.field = QStringLiteral("CDTIPORECE"), .title = QStringLiteral("Código"), .readOnly = true},
+        {.field = QStringLiteral("CDTIPORECE"),
+         .title = QStringLiteral("Código"),
+         .readOnly = true},
         {.field = QStringLiteral("NMTIPORECE"), .title = QStringLiteral("Nome"), .readOnly = true},
     });
     fw::DataGrid* branchGrid = filial_->dbgTipoRec;
@@ -161,8 +163,8 @@ void IntegracaoRecTab::installGrids() {
                             key.key() == Qt::Key_Enter || key.key() == Qt::Key_Backtab;
         if (passes) return false;
         const bool inserting = cdsTIPORECEFILIAL.state() == RecordSetState::Insert;
-        if (field == QLatin1String("NMTIPORECE")) return !key.text().isEmpty() ||
-                                                         key.key() == Qt::Key_Delete;
+        if (field == QLatin1String("NMTIPORECE"))
+            return !key.text().isEmpty() || key.key() == Qt::Key_Delete;
         if (field == QLatin1String("CDTIPORECE") && !inserting) {
             return !key.text().isEmpty() || key.key() == Qt::Key_Delete;
         }
@@ -173,22 +175,21 @@ void IntegracaoRecTab::installGrids() {
 }
 
 void IntegracaoRecTab::installFees(ConnectionSource netParGeral) {
-    fees_ = new InstallmentFees({.fees = &cdsTaxaAdmParc,
-                                 .recordSetName = QStringLiteral("cdsTaxaAdmParc"),
-                                 .grid = geral_->dbgTaxaAdmParc,
-                                 .connection = netParGeral,
-                                 .mainWindow = &screen_,
-                                 .messages = &messages_,
-                                 .loadMethod = "GetTaxaAdmParc",
-                                 .saveMethod = "SetTaxaAdmParc",
-                                 .ownerFields = {"CDTIPORECE"},
-                                 .owner =
-                                     [this]() -> std::vector<std::string> {
-                                         if (cdsTIPORECE.currentRow() < 0) return {};
-                                         return {fw::fieldText(cdsTIPORECE, "CDTIPORECE")
-                                                     .toStdString()};
-                                     },
-                                 .editing = [this](bool on) { feeEditing(cdsTaxaAdmParc, on); }});
+    fees_ =
+        new InstallmentFees({.fees = &cdsTaxaAdmParc,
+                             .recordSetName = QStringLiteral("cdsTaxaAdmParc"),
+                             .grid = geral_->dbgTaxaAdmParc,
+                             .connection = netParGeral,
+                             .mainWindow = &screen_,
+                             .messages = &messages_,
+                             .loadMethod = "GetTaxaAdmParc",
+                             .saveMethod = "SetTaxaAdmParc",
+                             .ownerFields = {"CDTIPORECE"},
+                             .owner = [this]() -> std::vector<std::string> {
+                                 if (cdsTIPORECE.currentRow() < 0) return {};
+                                 return {fw::fieldText(cdsTIPORECE, "CDTIPORECE").toStdString()};
+                             },
+                             .editing = [this](bool on) { feeEditing(cdsTaxaAdmParc, on); }});
     branchFees_ = new InstallmentFees(
         {.fees = &cdsTaxaAdmParcFil,
          .recordSetName = QStringLiteral("cdsTaxaAdmParcFil"),
@@ -199,15 +200,14 @@ void IntegracaoRecTab::installFees(ConnectionSource netParGeral) {
          .loadMethod = "GetTaxaAdmParcFil",
          .saveMethod = "SetTaxaAdmParcFil",
          .ownerFields = {"CDFILIAL", "CDTIPORECE"},
-         .owner =
-             [this]() -> std::vector<std::string> {
-                 if (cdsTIPORECEFILIAL.currentRow() < 0 ||
-                     cdsTIPORECEFILIAL.state() == RecordSetState::Insert) {
-                     return {};
-                 }
-                 return {fw::fieldText(cdsTIPORECEFILIAL, "CDFILIAL").toStdString(),
-                         fw::fieldText(cdsTIPORECEFILIAL, "CDTIPORECE").toStdString()};
-             },
+         .owner = [this]() -> std::vector<std::string> {
+             if (cdsTIPORECEFILIAL.currentRow() < 0 ||
+                 cdsTIPORECEFILIAL.state() == RecordSetState::Insert) {
+                 return {};
+             }
+             return {fw::fieldText(cdsTIPORECEFILIAL, "CDFILIAL").toStdString(),
+                     fw::fieldText(cdsTIPORECEFILIAL, "CDTIPORECE").toStdString()};
+         },
          .writable =
              [this] {
                  return cdsTIPORECEFILIAL.rowCount() > 0 &&
@@ -238,8 +238,8 @@ bool IntegracaoRecTab::inFeeGrid() const {
 void IntegracaoRecTab::installControls() {
     connect(ui_->pgcIntegracaoREC, &QTabWidget::currentChanged, this,
             fw::guarded([this] { pgcIntegracaoRECChange(); }));
-    for (QLineEdit* fee :
-         {geral_->dbeGerVRTAXAADMI, filial_->dbeFilTpReceVRTAXAADMIFIL, filial_->dbeTxAdminTxServ}) {
+    for (QLineEdit* fee : {geral_->dbeGerVRTAXAADMI, filial_->dbeFilTpReceVRTAXAADMIFIL,
+                           filial_->dbeTxAdminTxServ}) {
         installFeeKeyFilter(fee);
     }
     fw::installKeyFilter(filial_->dbeFilTpReceCDFORMPGTO, fw::digitsOnly());
@@ -298,7 +298,8 @@ void IntegracaoRecTab::lock(bool editingHere) {
     filial_->pnlFiltroFili->setEnabled(!editingHere);
     lockSiblingPages(ui_->pgcIntegracaoREC, editingHere);
     const RecordSet* edited = screen_.dtsPadrao.recordSet();
-    const bool feeEdited = editingHere && (edited == &cdsTaxaAdmParc || edited == &cdsTaxaAdmParcFil);
+    const bool feeEdited =
+        editingHere && (edited == &cdsTaxaAdmParc || edited == &cdsTaxaAdmParcFil);
     geral_->dbgIntegracaoREC->setEnabled(!feeEdited);
     filial_->dbgTipoRec->setEnabled(!feeEdited);
     filial_->pnlParavendRec->setEnabled(!(editingHere && edited != &cdsPARAVEND));
@@ -319,9 +320,9 @@ void IntegracaoRecTab::declare(TabDeclarations& declarations) {
                                                  typeRules_->run("reconcilerTypes");
                                              }
                                          }});
-    declarations.recordSet(cdsTIPORECEFILIAL, {.toolbar = kMaintainedList,
-                                               .history = "TIPORECEFIL",
-                                               .companions = {&cdsTaxaAdmParcFil}});
+    declarations.recordSet(
+        cdsTIPORECEFILIAL,
+        {.toolbar = kMaintainedList, .history = "TIPORECEFIL", .companions = {&cdsTaxaAdmParcFil}});
     declarations.page(ui_->tshIntRecGeral, &cdsTIPORECE, [this] {
         tipoRece_.load();
         fees_->load();
@@ -446,8 +447,8 @@ void IntegracaoRecTab::checkNewBranchRowCode(bool mandatory) {
     };
     // The texts the branch-row rules share are theirs; the lookup's is the tab's.
     const auto refuse = [&refuseWith](const char* ruleKey) {
-        refuseWith(QString::fromStdString(rules::receivablesRuleMessages().text(
-            rules::RuleFailure{"CDTIPORECE", ruleKey, {}})));
+        refuseWith(QString::fromStdString(
+            rules::receivablesRuleMessages().text(rules::RuleFailure{"CDTIPORECE", ruleKey, {}})));
     };
     if (typed.isEmpty()) {
         if (mandatory) refuse("TIPORECE_INF");
@@ -476,10 +477,10 @@ void IntegracaoRecTab::pickBranchRowCode() {
     types.setParam(QStringLiteral("P_CDTIPORECE"), QString());
     types.setParam(QStringLiteral("P_TCDTIPORECE"), QStringLiteral("T"));
     types.Open();
-    if (types.IsEmpty()) fw::MensErro(messages_.Msg(QStringLiteral("Nao_exist_tiporece_cad")), true);
-    const std::optional<int> chosen =
-        fw::dialogs().searchList(types.model(), messages_.Msg(QStringLiteral("tiporece")),
-                                 fw::SearchStyle::Simple);
+    if (types.IsEmpty())
+        fw::MensErro(messages_.Msg(QStringLiteral("Nao_exist_tiporece_cad")), true);
+    const std::optional<int> chosen = fw::dialogs().searchList(
+        types.model(), messages_.Msg(QStringLiteral("tiporece")), fw::SearchStyle::Simple);
     if (!chosen) return;
     types.MoveTo(*chosen);
     cdsTIPORECEFILIAL.field("CDTIPORECE")
@@ -509,8 +510,8 @@ void IntegracaoRecTab::paravendReceivablesCheck() {
 
 void IntegracaoRecTab::paravendAdjustmentsCheck() {
     if (!tabCurrent() || !branchCurrent()) return;
-    for (const char* code : {"dbeAjAcrSang", "dbeAjRedSang", "dbeTpAjRec", "dbeTpAjTxServ",
-                             "dbeTpAjTxAdminTxServ"}) {
+    for (const char* code :
+         {"dbeAjAcrSang", "dbeAjRedSang", "dbeTpAjRec", "dbeTpAjTxServ", "dbeTpAjTxAdminTxServ"}) {
         lookups_->check(code);
     }
 }

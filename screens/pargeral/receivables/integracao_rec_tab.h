@@ -112,7 +112,7 @@ private:
     TableLoader tipoReceFil_;
     TableLoader& paravend_;
     BranchFilter* filter_ = nullptr;
-    InstallmentFees* fees_ = nullptr;        // children of their grids
+    InstallmentFees* fees_ = nullptr;  // children of their grids
     InstallmentFees* branchFees_ = nullptr;
     std::unique_ptr<ReceivablesLookups> lookups_;
     std::unique_ptr<fw::ScreenRules> typeRules_;

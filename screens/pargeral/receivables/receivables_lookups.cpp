@@ -83,7 +83,8 @@ constexpr Adjustment kAdjustments[] = {
     {{"dbeAjRedSang", "dbeNmAjRedSang", "btnPesqAjRedSang"}, "D", "TPAJREC_N_CAD"},
     {{"dbeTpAjRec", "dbeDsTpAjRec", "bntTpAjRec"}, "A", "TPAJREC_N_CAD"},
     {{"dbeTpAjTxServ", "dbeNmTpAjTxServ", "btnTpAjTxServ"}, "A", "TPAJREC_N_CAD"},
-    {{"dbeTpAjTxAdminTxServ", "dbeNmTpAjTxAdminTxServ", "btnTpAjTxAdminTxServ"}, "A",
+    {{"dbeTpAjTxAdminTxServ", "dbeNmTpAjTxAdminTxServ", "btnTpAjTxAdminTxServ"},
+     "A",
      "TPAJREC_N_CAD"},
 };
 
