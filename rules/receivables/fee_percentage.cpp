@@ -4,8 +4,7 @@
 
 namespace vnd::rules {
 
-std::optional<RuleFailure> feePercentage(RuleRow& row, const std::string& field,
-                                         bool emptyIsZero) {
+std::optional<RuleFailure> feePercentage(RuleRow& row, const std::string& field, bool emptyIsZero) {
     if (isNull(row.value(field))) {
         if (emptyIsZero) storeNumber(row, field, 0.0);
         return std::nullopt;

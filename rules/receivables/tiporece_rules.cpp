@@ -40,8 +40,8 @@ RowRule oneGeneration(const char* closing, const char* reconciler) {
     return {"oneGeneration",
             {closing, reconciler, "IDBAIXAAUTCNC"},
             {"GERARFIN_UMTIPO"},
-            [closing = std::string(closing), reconciler = std::string(reconciler)](
-                RuleRow& row) -> Outcome {
+            [closing = std::string(closing),
+             reconciler = std::string(reconciler)](RuleRow& row) -> Outcome {
                 if (flagOn(row, closing) && flagOn(row, reconciler)) {
                     return RuleFailure{closing, "GERARFIN_UMTIPO", {}};
                 }

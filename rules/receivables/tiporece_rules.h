@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "rules/receivables/branch_payment_types.h"
-#include "rules/rule_messages.h"
 #include "rules/row_rule.h"
+#include "rules/rule_messages.h"
 
 namespace vnd::rules {
 

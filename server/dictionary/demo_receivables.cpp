@@ -53,9 +53,9 @@ void set(NamedValues& row, const NamedValues& more) {
 // Cash and cheques close with the receipts; cards and vouchers go through the reconciler,
 // which needs the write-off, receivable and fee adjustment types.
 void fillPaymentTypes(db::Connection& connection) {
-    const NamedValues atTheClosing = {{"CDREDUCONT", "004"},  {"CDTPBAIXAREC", "01"},
+    const NamedValues atTheClosing = {{"CDREDUCONT", "004"},     {"CDTPBAIXAREC", "01"},
                                       {"CDTPCTRECEB", "000001"}, {"IDGERAFIN", "S"},
-                                      {"IDGERABAIXAUTO", "S"}, {"NRDIASADMI", "0"}};
+                                      {"IDGERABAIXAUTO", "S"},   {"NRDIASADMI", "0"}};
     const auto card = [](const char* account, double fee, const char* days, const char* form) {
         return NamedValues{{"CDREDUCONT", std::string(account)},
                            {"CDTPBAIXAREC", "02"},
@@ -84,15 +84,22 @@ void fillPaymentTypes(db::Connection& connection) {
     set(debit, card("002", 1.49, "1", "04"));
     set(debit, {{"IDBAIXAAUTCNC", "N"}, {"IDCONSVRDEBCONS", "S"}});
     NamedValues pix = paymentType("005", "PIX", "P");
-    set(pix, {{"CDREDUCONT", "003"}, {"CDTPBAIXAREC", "02"}, {"CDFORMPGTO", "05"},
-              {"CDTPCTRECEB", "000001"}, {"VRTAXAADMI", 0.99}, {"NRDIASADMI", "0"},
+    set(pix, {{"CDREDUCONT", "003"},
+              {"CDTPBAIXAREC", "02"},
+              {"CDFORMPGTO", "05"},
+              {"CDTPCTRECEB", "000001"},
+              {"VRTAXAADMI", 0.99},
+              {"NRDIASADMI", "0"},
               {"IDGERAFIN", "S"}});
     NamedValues voucher = paymentType("006", "VALE REFEIÇÃO", "V");
     set(voucher, card("003", 5.5, "30", "06"));
     set(voucher, {{"CDTPCTRECEB", "000004"}, {"CDCLIENTE", companyClientCode(1)}});
     NamedValues agreement = paymentType("007", "CONVÊNIO EMPRESA", "A");
-    set(agreement, {{"CDCLIENTE", companyClientCode(2)}, {"CDTPCTRECEB", "000003"},
-                    {"CDFORMPGTO", "07"}, {"NRDIASADMI", "30"}, {"IDGERAFIN", "S"}});
+    set(agreement, {{"CDCLIENTE", companyClientCode(2)},
+                    {"CDTPCTRECEB", "000003"},
+                    {"CDFORMPGTO", "07"},
+                    {"NRDIASADMI", "30"},
+                    {"IDGERAFIN", "S"}});
     NamedValues prepaid = paymentType("008", "CARTÃO PRÉ-PAGO", "C");
     for (const NamedValues& row : {cash, cheque, credit, debit, pix, voucher, agreement, prepaid}) {
         insertRow(connection, "TIPORECE", row);

@@ -59,68 +59,69 @@ ColumnDef formOfPayment() {
 // screen's search lists those of the session's branch, but a company-wide row cannot depend on
 // which branch saves it.
 TableDef paymentTypes() {
-    return {"TIPORECE",
-            {
-                key(text("CDTIPORECE", 3)),
-                readOnly(text("NMTIPORECE", 40)),
-                readOnly(text("IDTIPORECE", 1)),
-                account(),
-                display(text("DSCONTCORR", 20)),
-                writeOff(),
-                display(text("NMTPBAIXAREC", 50)),
-                references(text("CDTPCTRECEB", 6), "TIPOCTRECEBER", "CDTPCTRECEB",
-                           "Tipo de Conta Receber não cadastrada."),
-                display(text("DSTPCTRECEB", 40)),
-                adjustmentType(text("CDAJTXADMREC", 4), "D",
-                               "Tipo de Ajuste de Conta a Receber não cadastrado."),
-                display(text("DSAJUCTREC", 40)),
-                real("VRTAXAADMI"),
-                references(text("CDCLIENTE", 21), "CLIENTE", "CDCLIENTE", "Cliente não cadastrado."),
-                display(text("NRINSJURCLIE", 20)),
-                display(text("NMRAZSOCCLIE", 50)),
-                display(text("IDTPIJURCLIE", 1)),
-                formOfPayment(),
-                display(text("NMFORMPGTO", 30)),
-                text("NRDIASADMI", 3),
-                flag("IDGERAFIN"),
-                flag("IDCONTAPREVCNC"),
-                flag("IDBAIXAAUTCNC"),
-                flag("IDCONSVRDEBCONS"),
-                option("IDGERABAIXAUTO", 20, "N"),
-                adjustmentType(text("CDTPAJUSANGRACR", 4), "A", "Tipo de Ajuste não cadastrado."),
-                display(text("DSAJUCTRECACR", 40)),
-                adjustmentType(text("CDTPAJUSANGRRED", 4), "D", "Tipo de Ajuste não cadastrado."),
-                display(text("DSAJUCTRECRED", 40)),
-            },
-            {"CDTIPORECE"}};
+    return {
+        "TIPORECE",
+        {
+            key(text("CDTIPORECE", 3)),
+            readOnly(text("NMTIPORECE", 40)),
+            readOnly(text("IDTIPORECE", 1)),
+            account(),
+            display(text("DSCONTCORR", 20)),
+            writeOff(),
+            display(text("NMTPBAIXAREC", 50)),
+            references(text("CDTPCTRECEB", 6), "TIPOCTRECEBER", "CDTPCTRECEB",
+                       "Tipo de Conta Receber não cadastrada."),
+            display(text("DSTPCTRECEB", 40)),
+            adjustmentType(text("CDAJTXADMREC", 4), "D",
+                           "Tipo de Ajuste de Conta a Receber não cadastrado."),
+            display(text("DSAJUCTREC", 40)),
+            real("VRTAXAADMI"),
+            references(text("CDCLIENTE", 21), "CLIENTE", "CDCLIENTE", "Cliente não cadastrado."),
+            display(text("NRINSJURCLIE", 20)),
+            display(text("NMRAZSOCCLIE", 50)),
+            display(text("IDTPIJURCLIE", 1)),
+            formOfPayment(),
+            display(text("NMFORMPGTO", 30)),
+            text("NRDIASADMI", 3),
+            flag("IDGERAFIN"),
+            flag("IDCONTAPREVCNC"),
+            flag("IDBAIXAAUTCNC"),
+            flag("IDCONSVRDEBCONS"),
+            option("IDGERABAIXAUTO", 20, "N"),
+            adjustmentType(text("CDTPAJUSANGRACR", 4), "A", "Tipo de Ajuste não cadastrado."),
+            display(text("DSAJUCTRECACR", 40)),
+            adjustmentType(text("CDTPAJUSANGRRED", 4), "D", "Tipo de Ajuste não cadastrado."),
+            display(text("DSAJUCTRECRED", 40)),
+        },
+        {"CDTIPORECE"}};
 }
 
 // The settings of a payment type that one branch keeps apart from the company's: inserted,
 // changed and deleted on the branch's page; a row whose installment fees are registered
 // cannot be deleted.
 TableDef branchPaymentTypes() {
-    TableDef t{"TIPORECEFIL",
-               {
-                   key(references(text("CDFILIAL", 4), "FILIAL", "CDFILIAL", kBranchUnknown)),
-                   key(references(text("CDTIPORECE", 3), "TIPORECE", "CDTIPORECE",
-                                  kPaymentTypeUnknown)),
-                   display(text("NMTIPORECE", 40)),
-                   real("VRTAXAADMFIL"),
-                   formOfPayment(),
-                   display(text("NMFORMPGTO", 30)),
-                   text("NRDIASADMIFIL", 3),
-                   account(),
-                   display(text("DSCONTCORR", 20)),
-                   writeOff(),
-                   display(text("NMTPBAIXAREC", 50)),
-                   option("IDGERAFINFIL", 1, "S"),
-                   flag("IDCONTAREPVENDALO"),
-                   flag("IDBAIXAAUTCNC"),
-                   flag("IDCONSVRDEBCONS"),
-                   option("IDGERABAIXAUTO", 20, "N"),
-                   display(text("IDTIPORECE", 1)),
-               },
-               {"CDFILIAL", "CDTIPORECE"}};
+    TableDef t{
+        "TIPORECEFIL",
+        {
+            key(references(text("CDFILIAL", 4), "FILIAL", "CDFILIAL", kBranchUnknown)),
+            key(references(text("CDTIPORECE", 3), "TIPORECE", "CDTIPORECE", kPaymentTypeUnknown)),
+            display(text("NMTIPORECE", 40)),
+            real("VRTAXAADMFIL"),
+            formOfPayment(),
+            display(text("NMFORMPGTO", 30)),
+            text("NRDIASADMIFIL", 3),
+            account(),
+            display(text("DSCONTCORR", 20)),
+            writeOff(),
+            display(text("NMTPBAIXAREC", 50)),
+            option("IDGERAFINFIL", 1, "S"),
+            flag("IDCONTAREPVENDALO"),
+            flag("IDBAIXAAUTCNC"),
+            flag("IDCONSVRDEBCONS"),
+            option("IDGERABAIXAUTO", 20, "N"),
+            display(text("IDTIPORECE", 1)),
+        },
+        {"CDFILIAL", "CDTIPORECE"}};
     t.insertAllowed = true;
     t.deleteAllowed = true;
     t.dependentTables = {"TAXAADMPARCFIL"};
@@ -130,29 +131,29 @@ TableDef branchPaymentTypes() {
 // The administration fee of a payment type by number of installments. The fee methods write
 // these rows one by one (receivables_methods.cpp); no change log reaches them.
 TableDef installmentFees() {
-    return {"TAXAADMPARC",
-            {
-                key(references(text("CDTIPORECE", 3), "TIPORECE", "CDTIPORECE",
-                               kPaymentTypeUnknown)),
-                key(integer("NUMPARCTAXA")),
-                real("VRPERCENTAXA"),
-            },
-            {"CDTIPORECE", "NUMPARCTAXA"}};
+    return {
+        "TAXAADMPARC",
+        {
+            key(references(text("CDTIPORECE", 3), "TIPORECE", "CDTIPORECE", kPaymentTypeUnknown)),
+            key(integer("NUMPARCTAXA")),
+            real("VRPERCENTAXA"),
+        },
+        {"CDTIPORECE", "NUMPARCTAXA"}};
 }
 
 // The same fees for one branch, for a payment type the branch has settings of (TIPORECEFIL).
 TableDef branchInstallmentFees() {
-    return {"TAXAADMPARCFIL",
-            {
-                key(text("CDFILIAL", 4)),
-                key(references(text("CDTIPORECE", 3),
-                               {.table = "TIPORECEFIL",
-                                .key = {same("CDFILIAL"), same("CDTIPORECE")},
-                                .message = kPaymentTypeUnknown})),
-                key(integer("NUMPARCTAXA")),
-                real("VRPERCENTAXA"),
-            },
-            {"CDFILIAL", "CDTIPORECE", "NUMPARCTAXA"}};
+    return {
+        "TAXAADMPARCFIL",
+        {
+            key(text("CDFILIAL", 4)),
+            key(references(text("CDTIPORECE", 3), {.table = "TIPORECEFIL",
+                                                   .key = {same("CDFILIAL"), same("CDTIPORECE")},
+                                                   .message = kPaymentTypeUnknown})),
+            key(integer("NUMPARCTAXA")),
+            real("VRPERCENTAXA"),
+        },
+        {"CDFILIAL", "CDTIPORECE", "NUMPARCTAXA"}};
 }
 
 }  // namespace

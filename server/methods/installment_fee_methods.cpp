@@ -109,18 +109,21 @@ private:
         runRowRules(list, rules::receivablesRuleMessages(), call_.table, saved, changed);
     }
 
-    std::unique_ptr<db::Statement> prepare(const std::string& sqlAfterWhere,
-                                           const std::string& start) {
+    // The statement on the fee list of the call's payment type (and branch), with the further
+    // conditions given: `start` + " WHERE <the list> " + `conditions`.
+    std::unique_ptr<db::Statement> onTheList(const std::string& start,
+                                             const std::string& conditions) {
         std::string sql = start + " WHERE CDTIPORECE = :CDTIPORECE";
         if (call_.key.size() > 1) sql += " AND CDFILIAL = :CDFILIAL";
-        std::unique_ptr<db::Statement> statement = connection_.prepare(sql + sqlAfterWhere);
+        std::unique_ptr<db::Statement> statement = connection_.prepare(sql + conditions);
         if (call_.key.size() > 1) statement->bind("CDFILIAL", call_.key[0]);
         statement->bind("CDTIPORECE", call_.key.back());
         return statement;
     }
 
     bool exists(const Value& number) {
-        auto query = prepare(" AND NUMPARCTAXA = :NUMPARCTAXA", "SELECT 1 FROM " + call_.table.name);
+        auto query =
+            onTheList("SELECT 1 FROM " + call_.table.name, " AND NUMPARCTAXA = :NUMPARCTAXA");
         query->bind("NUMPARCTAXA", number);
         const bool found = query->step();
         if (found) query->reset();
@@ -170,8 +173,9 @@ private:
         changed[feeColumn()] = true;
         checkRules(values, &changed);
         const Value number = values[numberColumn()];
-        auto update = prepare(" AND NUMPARCTAXA = :NUMPARCTAXA AND ABS(VRPERCENTAXA - :OLDFEE) < 0.005",
-                              "UPDATE " + call_.table.name + " SET VRPERCENTAXA = :FEE");
+        auto update =
+            onTheList("UPDATE " + call_.table.name + " SET VRPERCENTAXA = :FEE",
+                      " AND NUMPARCTAXA = :NUMPARCTAXA AND ABS(VRPERCENTAXA - :OLDFEE) < 0.005");
         update->bind("NUMPARCTAXA", number);
         update->bind("OLDFEE", call_.oldFee);
         update->bind("FEE", values[feeColumn()]);
@@ -187,19 +191,21 @@ private:
     // numbers stay 1, 2, ... without gaps.
     void remove(ChangeHistory& history) {
         const Value number = installmentValue(call_.number);
-        auto stored = prepare(" AND NUMPARCTAXA = :NUMPARCTAXA",
-                              "SELECT VRPERCENTAXA FROM " + call_.table.name);
+        auto stored = onTheList("SELECT VRPERCENTAXA FROM " + call_.table.name,
+                                " AND NUMPARCTAXA = :NUMPARCTAXA");
         stored->bind("NUMPARCTAXA", number);
         if (!stored->step()) throw SaveRefused(texts::kDeletedByOther);
         const Value fee = stored->column(0);
         stored->reset();
-        auto higher = prepare(" AND NUMPARCTAXA > :NUMPARCTAXA", "SELECT 1 FROM " + call_.table.name);
+        auto higher =
+            onTheList("SELECT 1 FROM " + call_.table.name, " AND NUMPARCTAXA > :NUMPARCTAXA");
         higher->bind("NUMPARCTAXA", number);
         if (higher->step()) {
             higher->reset();
             throw SaveRefused(kOnlyTheLast);
         }
-        auto removal = prepare(" AND NUMPARCTAXA = :NUMPARCTAXA", "DELETE FROM " + call_.table.name);
+        auto removal =
+            onTheList("DELETE FROM " + call_.table.name, " AND NUMPARCTAXA = :NUMPARCTAXA");
         removal->bind("NUMPARCTAXA", number);
         removal->step();
         const Row values = row(call_.number, 0);

@@ -217,6 +217,28 @@ TEST_P(DemoData, LookupQueriesOfTheScreensRunUnchanged) {
          "CDAJUCTREC",
          {{"P_IDAJUCTREC", "A"}, {"P_CDAJUCTREC", ""}, {"P_TCDAJUCTREC", "T"}},
          3},
+        {"qryFormPgto",
+         "SELECT CDFORMPGTO, NMFORMPGTO FROM FORMPGTO WHERE ((CDFORMPGTO = :P_CDFORMPGTO) OR "
+         "(:P_TCDFORMPGTO = 'T')) ORDER BY CDFORMPGTO",
+         {{"P_CDFORMPGTO", "03"}, {"P_TCDFORMPGTO", ""}},
+         1},
+        {"qryTIPOCTRECEBER",
+         "SELECT CDTPCTRECEB, DSTPCTRECEB FROM TIPOCTRECEBER WHERE (CDTPCTRECEB = :P_CDTPCTRECEB "
+         "OR :P_TCDTPCTRECEB = 'T') ORDER BY CDTPCTRECEB",
+         {{"P_CDTPCTRECEB", ""}, {"P_TCDTPCTRECEB", "T"}},
+         4},
+        {"qryPesqTIPORECE",
+         "SELECT CDTIPORECE, NMTIPORECE FROM TIPORECE WHERE ((CDTIPORECE = :P_CDTIPORECE) OR "
+         "(:P_TCDTIPORECE = 'T')) ORDER BY CDTIPORECE",
+         {{"P_CDTIPORECE", "003"}, {"P_TCDTIPORECE", ""}},
+         1},
+        {"qryCONSCLIENTE",
+         "SELECT CL.CDCLIENTE, CL.NRINSJURCLIE, CL.NMRAZSOCCLIE, CL.IDTPIJURCLIE, CL.IDCALCDVCLIE "
+         "FROM CLIENTE CL, CLIENFILIAL CF WHERE ((CL.NRINSJURCLIE = :P_NRINSJURCLIE) OR "
+         "(:P_TNRINSJURCLIE = 'T')) AND (CL.CDCLIENTE = CF.CDCLIENTE) AND (CF.CDFILIAL = "
+         ":P_CDFILIAL ) ORDER BY CL.CDCLIENTE",
+         {{"P_NRINSJURCLIE", ""}, {"P_TNRINSJURCLIE", "T"}, {"P_CDFILIAL", "0001"}},
+         20},
     };
     for (const Lookup& lookup : lookups) {
         EXPECT_EQ(rows(lookup.sql, lookup.params).size(), lookup.rows) << lookup.name;

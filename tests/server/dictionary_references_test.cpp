@@ -119,6 +119,10 @@ TEST(DictionaryReferences, AMisspeltNameFailsWhenTheDictionaryIsBuiltNamingIt) {
          "CLIENFILIAL"},
         {"message", [](auto& t) { planted(t).message.clear(); }, "PARAVEND.CDTABEPREC"},
         {"key column of a table", [](auto& t) { t[1].key[1] = "CDTABPRECO"; }, "CDTABPRECO"},
+        {"dependent table", [](auto& t) { t[0].dependentTables = {"TABEPRC"}; }, "TABEPRC"},
+        // FILIAL holds a branch, but not the whole key of a price table.
+        {"dependent table without the key", [](auto& t) { t[1].dependentTables = {"FILIAL"}; },
+         "CDTABEPREC"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -89,8 +89,7 @@ protected:
 
 TEST_P(DemoReceivables, EveryRowKeepsTheRulesAndNamesRowsThatExist) {
     EXPECT_EQ(judge("TIPORECE", rules::tipoReceRules()), 8u);
-    EXPECT_EQ(judge("TIPORECEFIL",
-                    rules::tipoReceFilRules(std::make_shared<NoPaymentTypeTaken>())),
+    EXPECT_EQ(judge("TIPORECEFIL", rules::tipoReceFilRules(std::make_shared<NoPaymentTypeTaken>())),
               9u);
     EXPECT_EQ(judge("TAXAADMPARC", rules::installmentFeeRules()), 15u);
     EXPECT_EQ(judge("TAXAADMPARCFIL", rules::installmentFeeRules()), 8u);

@@ -36,8 +36,8 @@ protected:
 
     // The installments and fees of a payment type, in order: "1=1.00 2=1.50 ...".
     std::string fees(std::string_view type) {
-        return listed(resultPacket(
-            *server_.expectOk("GetTaxaAdmParc", argsBody({jsonString(type)}))));
+        return listed(
+            resultPacket(*server_.expectOk("GetTaxaAdmParc", argsBody({jsonString(type)}))));
     }
     std::string branchFees(std::string_view branch, std::string_view type) {
         return listed(resultPacket(*server_.expectOk(
@@ -58,9 +58,8 @@ protected:
     // old fee, old number (JSON, "null" for a new row).
     HttpAnswer post(std::string_view type, double fee, double number, std::string_view op,
                     double oldFee, std::string_view oldNumber) {
-        return server_.call("SetTaxaAdmParc",
-                            argsBody({jsonString(type), num(fee), num(number), byRef(op),
-                                      num(oldFee), oldNumber}));
+        return server_.call("SetTaxaAdmParc", argsBody({jsonString(type), num(fee), num(number),
+                                                        byRef(op), num(oldFee), oldNumber}));
     }
     // ... and after a deletion: {"ref": type}, the current row's fee, the highest number,
     // {"ref": "DELETAR"}, the current row's old fee and number.
@@ -91,8 +90,7 @@ TEST_P(ReceivablesFeesTest, FeesComeInInstallmentOrderAndAreInsertedChangedAndDe
     // The operation and, after a deletion, the payment type come back as they went.
     const HttpAnswer deleted = remove("003", 4);
     ASSERT_TRUE(JsonAnswer(deleted.body).ok()) << deleted.body;
-    EXPECT_NE(deleted.body.find(R"("refs":["003","DELETAR"])"), std::string::npos)
-        << deleted.body;
+    EXPECT_NE(deleted.body.find(R"("refs":["003","DELETAR"])"), std::string::npos) << deleted.body;
     EXPECT_EQ(fees("003"), "1=1.00 2=2.25 3=2.00");
     EXPECT_NE(changed.body.find(R"("refs":["ALTERACAO"])"), std::string::npos) << changed.body;
 
@@ -130,8 +128,8 @@ TEST_P(ReceivablesFeesTest, WrongFeeCallsAreRefusedAndStoreNothing) {
          "Valor deve estar entre 0 e 99."},
         {"a part of an installment", body("003", "3", "4.5", "INCLUSAO", "0", "null"),
          "Valor deve estar entre 0 e 99."},
-        {"a change of a fee another user changed", body("003", "2.25", "2", "ALTERACAO", "1.4", "2"),
-         "alterado por outro usuário"},
+        {"a change of a fee another user changed",
+         body("003", "2.25", "2", "ALTERACAO", "1.4", "2"), "alterado por outro usuário"},
         {"a change of an installment deleted", body("003", "2.25", "7", "ALTERACAO", "1.5", "7"),
          "excluído por outro usuário"},
         {"a change of the installment number", body("003", "2.25", "3", "ALTERACAO", "1.5", "2"),
@@ -140,10 +138,10 @@ TEST_P(ReceivablesFeesTest, WrongFeeCallsAreRefusedAndStoreNothing) {
          "A chave do registro não pode ser alterada."},
         {"a changed fee over 100", body("003", "101", "2", "ALTERACAO", "1.5", "2"),
          "Valor deve estar entre 0 e 100."},
-        {"the deletion of an installment but the last",
-         body("003", "1", "2", "DELETAR", "1", "1"), "Somente a última parcela pode ser excluída."},
-        {"the deletion of an installment already gone",
-         body("003", "1", "5", "DELETAR", "1", "1"), "excluído por outro usuário"},
+        {"the deletion of an installment but the last", body("003", "1", "2", "DELETAR", "1", "1"),
+         "Somente a última parcela pode ser excluída."},
+        {"the deletion of an installment already gone", body("003", "1", "5", "DELETAR", "1", "1"),
+         "excluído por outro usuário"},
         {"another operation", body("003", "1", "4", "INSERT", "0", "null"),
          "Operação desconhecida: INSERT."},
     };
@@ -159,14 +157,16 @@ TEST_P(ReceivablesFeesTest, WrongFeeCallsAreRefusedAndStoreNothing) {
 // The dispatcher takes the texts by value or by reference and the number before as a number or
 // null, nothing else.
 TEST_P(ReceivablesFeesTest, ArgumentsOfAnotherKindAreRefusedBeforeAnythingRuns) {
-    EXPECT_EQ(server_.call("SetTaxaAdmParc", argsBody({jsonString("003"), "3", "4",
-                                                       jsonString("INCLUSAO"), "0", "\"\""}))
+    EXPECT_EQ(server_
+                  .call("SetTaxaAdmParc", argsBody({jsonString("003"), "3", "4",
+                                                    jsonString("INCLUSAO"), "0", "\"\""}))
                   .status,
               400);
-    EXPECT_EQ(server_.call("SetTaxaAdmParc",
-                           argsBody({"3", "3", "4", jsonString("INCLUSAO"), "0", "null"}))
-                  .status,
-              400);
+    EXPECT_EQ(
+        server_
+            .call("SetTaxaAdmParc", argsBody({"3", "3", "4", jsonString("INCLUSAO"), "0", "null"}))
+            .status,
+        400);
     EXPECT_EQ(fees("003"), "1=1.00 2=1.50 3=2.00");
 }
 
@@ -184,15 +184,19 @@ TEST_P(ReceivablesFeesTest, BranchFeesBelongToAPaymentTypeOfTheBranch) {
 
     EXPECT_EQ(error(post("0002", "2.5", "1", "INCLUSAO", "0", "null")),
               "Tipo de recebimento não cadastrado.");
-    EXPECT_EQ(error(post("0001", "2.5", "1", "DELETAR", "2.5", "1")),
+    EXPECT_NE(error(post("0001", "2.75", "1", "ALTERACAO", "2.4", "1")).find("outro usuário"),
+              std::string::npos);
+    ASSERT_TRUE(JsonAnswer(post("0001", "2.75", "1", "ALTERACAO", "2.5", "1").body).ok());
+    EXPECT_EQ(branchFees("0001", "003"), "1=2.75 2=3.00");
+    EXPECT_EQ(error(post("0001", "2.75", "1", "DELETAR", "2.75", "1")),
               "Somente a última parcela pode ser excluída.");
 
-    const HttpAnswer deleted =
-        server_.call("SetTaxaAdmParcFil", argsBody({byRef("0001"), byRef("003"), "2.5", "2",
-                                                    byRef("DELETAR"), "2.5", "1"}));
+    const HttpAnswer deleted = server_.call(
+        "SetTaxaAdmParcFil",
+        argsBody({byRef("0001"), byRef("003"), "2.5", "2", byRef("DELETAR"), "2.5", "1"}));
     ASSERT_TRUE(JsonAnswer(deleted.body).ok()) << deleted.body;
     EXPECT_NE(deleted.body.find(R"("refs":["0001","003","DELETAR"])"), std::string::npos);
-    EXPECT_EQ(branchFees("0001", "003"), "1=2.50");
+    EXPECT_EQ(branchFees("0001", "003"), "1=2.75");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReceivablesFeesTest, ::testing::ValuesIn(testEngines()),

@@ -129,7 +129,9 @@ TEST_P(ReceivablesTypesTest, TheCompanysSettingsAreChangedNeverInsertedNorDelete
 
 TEST_P(ReceivablesTypesTest, WrongCompanySettingsAreRefusedWithTheScreensTexts) {
     const Case cases[] = {
-        {"an unknown account", {{"CDREDUCONT", std::string("009")}}, "Conta Corrente não cadastrada."},
+        {"an unknown account",
+         {{"CDREDUCONT", std::string("009")}},
+         "Conta Corrente não cadastrada."},
         {"an unknown write-off type",
          {{"CDTPBAIXAREC", std::string("09")}},
          "Tipo de Baixa de Conta a Receber não cadastrada."},
@@ -150,7 +152,8 @@ TEST_P(ReceivablesTypesTest, WrongCompanySettingsAreRefusedWithTheScreensTexts) 
          {{"CDFORMPGTO", std::string("09")}},
          "Forma de pagamento não cadastrada."},
         {"an account without write-off type",
-         {{"CDTPBAIXAREC", Value{}}, {"IDCONTAPREVCNC", std::string("N")},
+         {{"CDTPBAIXAREC", Value{}},
+          {"IDCONTAPREVCNC", std::string("N")},
           {"IDBAIXAAUTCNC", std::string("N")}},
          "Tipo de Baixa de Conta a Receber deve ser informada."},
         {"a write-off type without account",
@@ -168,8 +171,12 @@ TEST_P(ReceivablesTypesTest, WrongCompanySettingsAreRefusedWithTheScreensTexts) 
         {"both generations", {{"IDGERAFIN", std::string("S")}}, "simultaneamente"},
         {"a fee over 100", {{"VRTAXAADMI", 100.5}}, "Valor deve estar entre 0 e 100."},
         {"a negative fee", {{"VRTAXAADMI", -1.0}}, "Valor deve estar entre 0 e 100."},
-        {"an empty fee", {{"VRTAXAADMI", Value{}}}, "O valor do campo VRTAXAADMI não está na forma normal"},
-        {"a changed code", {{"CDTIPORECE", std::string("004")}}, "A chave do registro não pode ser alterada."},
+        {"an empty fee",
+         {{"VRTAXAADMI", Value{}}},
+         "O valor do campo VRTAXAADMI não está na forma normal"},
+        {"a changed code",
+         {{"CDTIPORECE", std::string("004")}},
+         "A chave do registro não pode ser alterada."},
     };
     const DataPacket before = credit();
     for (const Case& c : cases) {
@@ -226,27 +233,37 @@ TEST_P(ReceivablesTypesTest, BranchRowsAreInsertedChangedAndDeletedWhileTheyHave
 
 TEST_P(ReceivablesTypesTest, WrongBranchRowsAreRefusedWithTheScreensTexts) {
     const Case cases[] = {
-        {"a payment type the branch has", {{"CDTIPORECE", std::string("003")}},
+        {"a payment type the branch has",
+         {{"CDTIPORECE", std::string("003")}},
          "Tipo de recebimento já cadastrado para filial informada."},
-        {"an unknown payment type", {{"CDTIPORECE", std::string("009")}},
+        {"an unknown payment type",
+         {{"CDTIPORECE", std::string("009")}},
          "Tipo de recebimento não cadastrado."},
-        {"no payment type", {{"CDTIPORECE", std::string(" ")}}, "Tipo de recebimento deve ser informado."},
-        {"a code without its zeros", {{"CDTIPORECE", std::string("1")}},
+        {"no payment type",
+         {{"CDTIPORECE", std::string(" ")}},
+         "Tipo de recebimento deve ser informado."},
+        {"a code without its zeros",
+         {{"CDTIPORECE", std::string("1")}},
          "O valor do campo CDTIPORECE não está na forma normal"},
         {"an unknown branch", {{"CDFILIAL", std::string("0009")}}, "Filial não cadastrada."},
         // A new row's account is checked like a stored row's.
-        {"an unknown account", {{"CDREDUCONT", std::string("009")}, {"CDTPBAIXAREC", std::string("01")}},
+        {"an unknown account",
+         {{"CDREDUCONT", std::string("009")}, {"CDTPBAIXAREC", std::string("01")}},
          "Conta Corrente não cadastrada."},
-        {"an unknown form of payment", {{"CDFORMPGTO", std::string("09")}},
+        {"an unknown form of payment",
+         {{"CDFORMPGTO", std::string("09")}},
          "Forma de pagamento não cadastrada."},
-        {"an account without write-off type", {{"CDREDUCONT", std::string("001")}},
+        {"an account without write-off type",
+         {{"CDREDUCONT", std::string("001")}},
          "Tipo de Baixa de Conta a Receber deve ser informada."},
-        {"a write-off type without account", {{"CDTPBAIXAREC", std::string("01")}},
+        {"a write-off type without account",
+         {{"CDTPBAIXAREC", std::string("01")}},
          "Conta Corrente deve ser informada."},
         {"no closing flag", {{"IDGERAFINFIL", Value{}}}, "Campo obrigatorio \"Gera Financeiro\"."},
         {"both generations", {{"IDCONTAREPVENDALO", std::string("S")}}, "simultaneamente"},
         {"a fee over 100", {{"VRTAXAADMFIL", 100.01}}, "Valor deve estar entre 0 e 100."},
-        {"a fee of three decimals", {{"VRTAXAADMFIL", 1.005}},
+        {"a fee of three decimals",
+         {{"VRTAXAADMFIL", 1.005}},
          "O valor do campo VRTAXAADMFIL não está na forma normal"},
     };
     for (const Case& c : cases) {
