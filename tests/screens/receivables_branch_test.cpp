@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <functional>
 
@@ -56,6 +57,9 @@ TEST_F(ReceivablesBranchTest, TheFilterPadsTheBranchAndLoadsItsRowsOnly) {
     driver->expectText(QStringLiteral("edtNmFiltroFili"), QStringLiteral("FILIAL CENTRO"));
     EXPECT_EQ(paravendText("CDFILIAL"), "0002");
     EXPECT_EQ(loadedRows(), (std::vector<std::string>{"0002/004"}));
+    const auto& grid = driver->control<QAbstractItemView>(QStringLiteral("dbgTipoRec"));
+    ASSERT_EQ(grid.model()->rowCount(), 1);
+    EXPECT_EQ(grid.model()->index(0, 1).data().toString(), QStringLiteral("CARTAO DEBITO"));
     // Entering the filter closes what belongs to the branch shown.
     driver->focus(QStringLiteral("medFiltroFili"));
     EXPECT_FALSE(branchRows().active());

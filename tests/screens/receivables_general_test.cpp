@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QtTest/QTest>
@@ -149,6 +150,17 @@ TEST_F(ReceivablesGeneralTest, FeeEditsTurnAnEIntoZeroAndRefuseASecondCommaAndAF
         EXPECT_EQ(edit.text(), QString::fromLatin1(t.shown));
     }
     cancel();
+}
+
+TEST_F(ReceivablesGeneralTest, TheGridsShowThePaymentTypesAndTheFeesOfTheCurrentOne) {
+    openGeneral("003");
+    auto& types = driver->control<QAbstractItemView>(QStringLiteral("dbgIntegracaoREC"));
+    ASSERT_EQ(types.model()->rowCount(), 4);
+    EXPECT_EQ(types.model()->index(1, 1).data().toString(), QStringLiteral("CARTAO CREDITO"));
+    auto& fees = driver->control<QAbstractItemView>(QStringLiteral("dbgTaxaAdmParc"));
+    EXPECT_EQ(fees.model()->rowCount(), 3);
+    openGeneral("004");
+    EXPECT_EQ(fees.model()->rowCount(), 0);
 }
 
 TEST_F(ReceivablesGeneralTest, TheToolbarNeverAddsNorDeletesAPaymentType) {

@@ -16,6 +16,7 @@
 #include "gateway/remote_record_set.h"
 #include "rules/receivables/installment_fee_rules.h"
 #include "rules/receivables/tiporece_rules.h"
+#include "screens/pargeral/receivables/fit_columns.h"
 
 namespace vnd::screens {
 namespace {
@@ -72,6 +73,7 @@ void InstallmentFees::installGrid() {
          .readOnly = true},
         {.field = QString::fromLatin1(kFee), .title = QStringLiteral("Taxa Administrativa(%)")},
     });
+    fitColumns(*grid);
     grid->setKeyPressHandler(
         [this](const QString& field, QKeyEvent& key) { return keyPressed(field, key); });
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -22,6 +22,7 @@
 #include "rules/receivables/tiporece_rules.h"
 #include "screens/pargeral/frame/sibling_pages.h"
 #include "screens/pargeral/receivables/fee_key_filter.h"
+#include "screens/pargeral/receivables/fit_columns.h"
 #include "screens/pargeral/receivables/installment_fees.h"
 #include "screens/pargeral/receivables/receivables_lookups.h"
 #include "screens/pargeral/receivables/receivables_messages.h"
@@ -150,6 +151,7 @@ void IntegracaoRecTab::installGrids() {
          .readOnly = true},
         {.field = QStringLiteral("NMTIPORECE"), .title = QStringLiteral("Nome"), .readOnly = true},
     });
+    fitColumns(*geral_->dbgIntegracaoREC);
     fw::DataGrid* branchGrid = filial_->dbgTipoRec;
     branchGrid->setColumns({
         {.field = QStringLiteral("CDTIPORECE"), .title = QStringLiteral("Código")},
@@ -157,6 +159,7 @@ void IntegracaoRecTab::installGrids() {
          .title = QStringLiteral("Tipo de Recebimento"),
          .readOnly = true},
     });
+    fitColumns(*branchGrid);
     // The code is typed only into a new row; the name never.
     branchGrid->setKeyPressHandler([this](const QString& field, QKeyEvent& key) {
         const bool passes = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Return ||
