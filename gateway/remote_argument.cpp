@@ -9,6 +9,7 @@ RemoteArgument byRef(std::string& variable) { return RemoteArgument(&variable); 
 void RemoteArgument::appendJson(std::string& out) const {
     struct Writer {
         std::string& out;
+        void operator()(std::monostate) const { out += "null"; }
         void operator()(const std::string& text) const { appendJsonString(out, text); }
         void operator()(const std::string* variable) const {
             out += "{\"ref\":";

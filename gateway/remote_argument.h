@@ -1,7 +1,8 @@
 #pragma once
-// One argument of a remote call, of the five kinds the server methods take: text by value,
+// One argument of a remote call, of the kinds the server methods take: text by value,
 // text variable by reference (sent, then replaced by the value the server answers), boolean,
-// number, data packet or change log.
+// number, data packet or change log, and null for an empty variant (the installment number
+// before the change of a new fee row).
 //
 // A by-reference text, a data packet and a change log are referred to, not copied: they must
 // outlive the call, which is synchronous, so `call("m", {packet, byRef(text)})` is fine.
@@ -30,6 +31,8 @@ public:
     RemoteArgument(ChangeLog&&) = delete;
 
     friend RemoteArgument byRef(std::string& variable);
+    // JSON null.
+    static RemoteArgument null() { return RemoteArgument(std::monostate{}); }
 
     bool isReference() const { return std::holds_alternative<std::string*>(value_); }
     std::string& referencedText() const { return *std::get<std::string*>(value_); }
@@ -39,8 +42,9 @@ public:
 
 private:
     explicit RemoteArgument(std::string* variable) : value_(variable) {}
+    explicit RemoteArgument(std::monostate) : value_(std::monostate{}) {}
 
-    std::variant<std::string, std::string*, bool, double, const DataPacket*, const ChangeLog*>
+    std::variant<std::monostate, std::string, std::string*, bool, double, const DataPacket*, const ChangeLog*>
         value_;
 };
 

@@ -53,7 +53,8 @@ TEST_F(RemoteConnectionTest, SendsEveryArgumentKindInItsWireForm) {
     peer.answer(okAnswer("null", R"(["T"])"));
 
     connection.call("getPRODUTO",
-                    {"Ação \"x\"", byRef(selection), true, false, 2.5, 3.0, 1e19, packet, log});
+                    {"Ação \"x\"", byRef(selection), true, false, 2.5, 3.0, 1e19, packet, log,
+                     RemoteArgument::null()});
 
     const auto requests = peer.requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -62,7 +63,7 @@ TEST_F(RemoteConnectionTest, SendsEveryArgumentKindInItsWireForm) {
     EXPECT_THAT(requests[0].contentType, HasSubstr("application/json"));
     EXPECT_EQ(requests[0].body,
               R"({"args":["Ação \"x\"",{"ref":"_0001_"},true,false,2.5,3,1e+19,)" + toJson(packet) +
-                  "," + toJson(log) + "]}");
+                  "," + toJson(log) + ",null]}");
 }
 
 TEST_F(RemoteConnectionTest, ArgumentsThatCannotTravelAreRefusedBeforeSending) {

@@ -574,6 +574,10 @@ TEST_F(BranchRulesTest, StoredValuesOutOfRangeAreRefusedAtTheirControl) {
         "IDGERAARQXMLINT = 'N', NRTAMARQXML = NULL, IDDEBCONSCENTRAL = "
         "'N', NMSQLNAMEDB = NULL, DSJUSTCANCNFCE = NULL, CDREDUCONT = "
         "NULL, CDTPBAIXAREC = NULL WHERE CDFILIAL = '0002'";
+    // The account and the write-off type exist: the pairing refuses, not their lookups.
+    server.seed(
+        "INSERT INTO CONTCORR (CDREDUCONT, DSCONTCORR) VALUES ('001', 'CAIXA GERAL');"
+        "INSERT INTO TIPOBAIXAREC (CDTPBAIXAREC, NMTPBAIXAREC) VALUES ('01', 'BAIXA DINHEIRO')");
     openScreen();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);

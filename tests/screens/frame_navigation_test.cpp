@@ -173,11 +173,12 @@ TEST_F(FrameNavigation, ConfirmAndCancelCarryTheCompanionsDeclaredWithTheBoundRe
         set.loadFromPacket(packet);
         return set;
     };
-    RecordSet& types = loaded("cdsTIPORECE", {.fields = {{"CDTIPORECE", FieldType::String, 3}},
-                                              .rows = {{std::string("001")}}});
-    RecordSet& fees = loaded("cdsTaxaAdmParc", {.fields = {{"NRPARCELA", FieldType::Integer, 0},
-                                                           {"VRTAXA", FieldType::Float, 0}},
-                                                .rows = {{std::int64_t{1}, 2.5}}});
+    RecordSet& types = loaded("cdsMestreTeste", {.fields = {{"CDTIPORECE", FieldType::String, 3}},
+                                                 .rows = {{std::string("001")}}});
+    RecordSet& fees =
+        loaded("cdsDetalheTeste",
+               {.fields = {{"NRPARCELA", FieldType::Integer, 0}, {"VRTAXA", FieldType::Float, 0}},
+                .rows = {{std::int64_t{1}, 2.5}}});
     screen->declarations().recordSet(
         types,
         {.toolbar = screens::kEditedList, .history = screens::kNoHistory, .companions = {&fees}});
@@ -209,8 +210,9 @@ TEST_F(FrameNavigation, ConfirmAndCancelCarryTheCompanionsDeclaredWithTheBoundRe
 TEST_F(FrameNavigation, BindingTheToolbarToAnUndeclaredRecordSetIsAnError) {
     RecordSet& undeclared = screen->data().addRecordSet(QStringLiteral("cdsSemDeclaracao"));
     screen->dtsPadrao.setRecordSet(&undeclared);
-    driver->expectMessage(QStringLiteral("A barra de ferramentas foi ligada a um conjunto de "
-                                         "registros não declarado: cdsSemDeclaracao"));
+    driver->expectMessage(
+        QStringLiteral("A barra de ferramentas foi ligada a um conjunto de "
+                       "registros não declarado: cdsSemDeclaracao"));
 }
 
 }  // namespace

@@ -250,6 +250,10 @@ void FilialTab::pnlFiltroParFilialExit() {
 
 // --- record-set handlers
 
+void FilialTab::addPostCheck(ParavendCheckPoint point, std::function<void()> check) {
+    rules_->addPostCheck(point, std::move(check));
+}
+
 void FilialTab::cdsPARAVENDBeforePost() { rules_->cdsPARAVENDBeforePost(); }
 
 // Runs after the loader's save of the row.

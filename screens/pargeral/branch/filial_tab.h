@@ -20,6 +20,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "framework/core/messages.h"
@@ -28,6 +29,7 @@
 #include "screens/pargeral/frame/par_tab.h"
 #include "screens/pargeral/shared/branch_filter.h"
 #include "screens/pargeral/shared/connection_source.h"
+#include "screens/pargeral/branch/paravend_rules.h"
 #include "screens/pargeral/shared/table_loader.h"
 
 namespace Ui {
@@ -39,7 +41,6 @@ class GestaoVendasPage;
 namespace vnd::screens {
 
 class FilialLookups;
-class ParavendRules;
 
 class FilialTab : public QObject, public ParTab {
     Q_OBJECT
@@ -60,6 +61,11 @@ public:
     // cdsPARAVEND, a single-row record, on every sub-tab but the contract; cdsContratoFil, a
     // contract of at most one row that may be deleted, on "Contrato / Termo de Adesão".
     void declare(TabDeclarations& declarations) override;
+
+    // The loader of cdsPARAVEND, for the tab that edits the branch's receivables fields.
+    TableLoader& paravendLoader() { return paravend_; }
+    // A check of another tab joins the post of cdsPARAVEND at its point.
+    void addPostCheck(ParavendCheckPoint point, std::function<void()> check);
 
     // --- tab changes and enter handlers
     void pgcParFilialChange();

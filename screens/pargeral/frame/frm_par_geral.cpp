@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "framework/controls/event_boundary.h"
+#include "framework/controls/focus_handlers.h"
 #include "framework/core/server_connection.h"
 #include "framework/core/wait_animation.h"
 #include "screens/pargeral/branch/filial_tab.h"
@@ -55,8 +56,10 @@ TfrmParGeral::TfrmParGeral(QWidget* parent)
                          })),
       tshParFilial(addTab("tshParFilial", QStringLiteral("Filial"),
                           [this](QWidget* content) {
-                              return std::make_unique<screens::FilialTab>(*this, content,
-                                                                          parGeral(), custProd());
+                              auto tab = std::make_unique<screens::FilialTab>(
+                                  *this, content, parGeral(), custProd());
+                              filial_ = tab.get();
+                              return tab;
                           })),
       tshParProduto(addTab("tshParProduto", QStringLiteral("Produto"), make<screens::ProdutoTab>)),
       tshParCaixa(addTab("tshParCaixa", QStringLiteral("Caixa"), make<screens::CaixaTab>)),
@@ -69,8 +72,20 @@ TfrmParGeral::TfrmParGeral(QWidget* parent)
           addTab("tshTipoCons", QStringLiteral("Tipo de Consumidor"), make<screens::TipoConsTab>)),
       tshParImposto(
           addTab("tshParImposto", QStringLiteral("Imposto do Produto"), make<screens::ImpostoTab>)),
-      tshIntegracaoREC(addTab("tshIntegracaoREC", QStringLiteral("Integração Contas a Receber"),
-                              make<screens::IntegracaoRecTab>)) {
+      tshIntegracaoREC(addTab(
+          "tshIntegracaoREC", QStringLiteral("Integração Contas a Receber"),
+          [this](QWidget* content) {
+              auto tab = std::make_unique<screens::IntegracaoRecTab>(*this, content, parGeral(),
+                                                                     filial_->paravendLoader());
+              // The receivables fields of the branch record are checked
+              // in its post, at their places.
+              screens::IntegracaoRecTab* receivables = tab.get();
+              filial_->addPostCheck(screens::ParavendCheckPoint::Receivables,
+                                    [receivables] { receivables->paravendReceivablesCheck(); });
+              filial_->addPostCheck(screens::ParavendCheckPoint::ReceivablesAdjustments,
+                                    [receivables] { receivables->paravendAdjustmentsCheck(); });
+              return tab;
+          })) {
     setObjectName(QStringLiteral("frmParGeral"));
     setWindowTitle(QStringLiteral("Parâmetros de Vendas"));
     lblCodTela->setText(QStringLiteral("VND08600"));
@@ -204,6 +219,12 @@ void TfrmParGeral::forEachEditingCompanion(const std::function<void(RecordSet&)>
 }
 
 void TfrmParGeral::sbtConfirmarClick() {
+    if (RecordSet* bound = dtsPadrao.recordSet(); bound && isEditing(bound->state())) {
+        if (const auto& confirming = declarations_.of(*bound).confirming) {
+            fw::leaveFocusedControl();
+            confirming();
+        }
+    }
     TfrmPadraoGrid::sbtConfirmarClick();
     forEachEditingCompanion([](RecordSet& set) { set.post(); });
 }

@@ -25,6 +25,10 @@
 #include "screens/pargeral/frame/tab_declarations.h"
 #include "screens/pargeral/shared/connection_source.h"
 
+namespace vnd::screens {
+class FilialTab;
+}
+
 namespace vnd::pargeral {
 
 class TfrmParGeral : public fw::TfrmPadraoGrid {
@@ -99,6 +103,8 @@ private:
     std::vector<Tab> tabs_;
     screens::TabDeclarations declarations_;
     screens::HistoryAction* const history_;  // a child of the screen
+    // Built before the receivables tab, which edits fields of its branch record.
+    screens::FilialTab* filial_ = nullptr;
 
 public:
     // --- the top-level tab pages, in their order after tshPadrao

@@ -4,7 +4,8 @@
 //
 // - each record set that the toolbar acts on, with its toolbar policy, the server table that
 //   keeps the history of its rows (or none), and the record sets edited along with it (its
-//   companions: confirm posts them after it, cancel cancels them with it);
+//   companions: confirm posts them after it, cancel cancels them with it; and what the
+//   toolbar's confirm checks before it posts the record set, if anything);
 // - each page of a tab, with the record set bound to the toolbar while it is shown and what
 //   the toolbar's reload fetches again there. The reload runs for the innermost page that the
 //   user sees, so that a sub-tab's entry wins over its tab's.
@@ -42,6 +43,9 @@ public:
         ToolbarPolicy toolbar;
         HistoryTable history;  // a table, or kNoHistory
         std::vector<RecordSet*> companions = {};
+        // Runs when the toolbar's confirm finds the record set editing, after the focused
+        // control is left and before the post; a refusal stops the confirm.
+        std::function<void()> confirming = {};
     };
     struct RecordSetEntry : RecordSetDeclaration {
         RecordSet* recordSet;
