@@ -105,8 +105,6 @@ std::vector<Area> areas() {
         {"PERCACRPROD", rules::percAcrProdRules(products), rules::percAcrProdRuleMessages()});
     list.push_back(
         {"PRODEXTERNO", rules::prodExternoRules(products), rules::prodExternoRuleMessages()});
-};
-
     list.push_back({"TIPORECE", rules::tipoReceRules(), rules::receivablesRuleMessages()});
     list.push_back({"TIPORECEFIL",
                     rules::tipoReceFilRules(std::make_shared<EveryPaymentTypeTaken>()),
