@@ -101,6 +101,8 @@ void HostMainWindow::showAbout() {
 
 void HostMainWindow::openConsumerBulkChange() { callExport("CriaCadAutoCons"); }
 
+void HostMainWindow::openParameterReport() { callExport("CriaRelParametro"); }
+
 bool HostMainWindow::callExport(const char* name) {
     const ExportResult result = module_.call(name);
     if (result.status == ExportResult::Status::Failed) {

@@ -34,6 +34,9 @@ public:
     QMdiSubWindow* openSalesParameters();
     // Opens "Alteração Automática do Consumidor" (CriaCadAutoCons); errors as above.
     void openConsumerBulkChange();
+    // Runs the modal parameter report "Relatório Parâmetros do Gestão de Vendas"
+    // (CriaRelParametro) until it closes; errors as above.
+    void openParameterReport();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -168,7 +168,9 @@ std::variant<HostOptions, int> readHostOptions(int argc, const char* const* argv
         {"branch", "código da filial processada"},
         {"module", "caminho de libvnd08600.so (padrão: o módulo instalado com o programa)"},
         {"reports", "pasta das definições de relatório (padrão: relatorios na pasta de dados)"},
-        {"snapshot", "grava uma imagem de cada aba da tela principal nesta pasta e termina"}};
+        {"snapshot",
+         "grava nesta pasta uma imagem de cada aba da tela principal e do relatório de "
+         "parâmetros e termina"}};
     app.add_option("--config", configFile,
                    "arquivo de configuração (ini) com as mesmas chaves (padrão: "
                    "~/.config/vnd-desktop/vnd-host.conf, senão /etc/vnd-desktop/vnd-host.conf)");

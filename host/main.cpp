@@ -1,7 +1,9 @@
 // vnd-host: logs in with the given host values, loads the module and opens its main screen in
-// an MDI main window (or, with --snapshot, writes pictures of the main screen and ends).
+// an MDI main window (or, with --snapshot, writes pictures of the main screen and of the parameter
+// report and ends).
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -55,6 +57,14 @@ int main(int argc, char** argv) {
         return refuseStart(QString::fromUtf8(error.what()), unattended);
     }
 
+    // Pictures show the layouts as shipped, not those a user's report folder holds: without
+    // --reports, an unattended run reads them from a folder of its own.
+    QTemporaryDir snapshotReports;
+    if (unattended && options.reportDir.isEmpty()) {
+        vnd::fw::HostValues values = vnd::fw::hostValues();
+        values.reportDirectory = snapshotReports.path();
+        vnd::fw::setHostValues(values);
+    }
     // A report folder that cannot take the shipped layouts does not stop the desktop: the
     // report screens then say which definition they miss.
     try {

@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <iostream>
 #include <memory>
 #include <utility>
 
 #include "framework/core/scripted_dialogs.h"
+#include "framework/screens/dados_ger_rel.h"
 #include "host/host_main_window.h"
+#include "host/report_pictures.h"
 #include "host/screen_pictures.h"
 
 namespace vnd::host {
@@ -45,6 +48,35 @@ void report(const QStringList& lines, std::ostream& out) {
     for (const QString& line : lines) out << line.toStdString() << '\n';
 }
 
+// The parameter report opened as the main screen's print button opens it, its pictures taken
+// once its modal screen shows, and then closed.
+PicturesResult pictureParameterReport(HostMainWindow& window, const QDir& directory,
+                                      UnattendedDialogs& dialogs) {
+    PicturesResult result;
+    bool opened = false;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* screen = qobject_cast<fw::TfrmDadosGerRel*>(QApplication::activeModalWidget());
+        if (screen == nullptr) return;
+        poll.stop();
+        opened = true;
+        result =
+            writeReportPictures(*screen, directory, [&dialogs] { return dialogs.takeProblems(); });
+        screen->reject();
+    });
+    poll.start();
+    window.openParameterReport();
+    poll.stop();
+    if (!opened) {
+        const QStringList problems = dialogs.takeProblems();
+        result.failures.append(
+            problems.isEmpty() ? QStringList{QStringLiteral("O relatório de parâmetros não abriu.")}
+                               : problems);
+    }
+    return result;
+}
+
 }  // namespace
 
 int runSnapshot(HostMainWindow& window, const QString& directory) {
@@ -70,9 +102,11 @@ int runSnapshot(HostMainWindow& window, const QString& directory) {
     QApplication::processEvents();
     const PicturesResult result = writeScreenPictures(
         *sub->widget(), QDir(directory), [&dialogs] { return dialogs->takeProblems(); });
-    report(result.written, std::cout);
-    report(problems + result.failures, std::cerr);
-    return problems.isEmpty() && result.failures.isEmpty() ? 0 : 1;
+    const PicturesResult reportResult = pictureParameterReport(window, QDir(directory), *dialogs);
+    report(result.written + reportResult.written, std::cout);
+    const QStringList failures = problems + result.failures + reportResult.failures;
+    report(failures, std::cerr);
+    return failures.isEmpty() ? 0 : 1;
 }
 
 }  // namespace vnd::host

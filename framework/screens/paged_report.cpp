@@ -13,6 +13,11 @@ QString pageFooterText(int page, int count) {
     return QStringLiteral("Página %1 de %2").arg(page).arg(count);
 }
 
+QPageLayout reportPageLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Millimeter);
+}
+
 PagedReport::PagedReport(const ReportDocument& document, QPagedPaintDevice& device)
     : document_(document), device_(device), laidOut_(document.clone()) {
     laidOut_->documentLayout()->setPaintDevice(&device_);
@@ -22,8 +27,8 @@ PagedReport::PagedReport(const ReportDocument& document, QPagedPaintDevice& devi
     const double line = QFontMetricsF(laidOut_->defaultFont(), &device_).lineSpacing();
     const double headerHeight = 2.5 * line;
     footerHeight_ = 2 * line;
-    body_ = QRectF(0, headerHeight, device_.width(),
-                   device_.height() - headerHeight - footerHeight_);
+    body_ =
+        QRectF(0, headerHeight, device_.width(), device_.height() - headerHeight - footerHeight_);
     laidOut_->setPageSize(body_.size());
     pageCount_ = laidOut_->pageCount();
 }
@@ -57,25 +62,28 @@ void PagedReport::paintFooter(QPainter& painter, int page) const {
     painter.setFont(laidOut_->defaultFont());
     painter.drawLine(footer.topLeft() + QPointF(0, footerHeight_ * 0.2),
                      footer.topRight() + QPointF(0, footerHeight_ * 0.2));
-    painter.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom,
-                     pageFooterText(page, pageCount_));
+    painter.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom, pageFooterText(page, pageCount_));
+}
+
+void PagedReport::paintPage(QPainter& painter, int page) const {
+    paintHeader(painter);
+    painter.save();
+    painter.translate(body_.topLeft());
+    painter.setClipRect(QRectF(QPointF(0, 0), body_.size()));
+    const double offset = (page - 1) * body_.height();
+    painter.translate(0, -offset);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(0, offset, body_.width(), body_.height());
+    laidOut_->documentLayout()->draw(&painter, context);
+    painter.restore();
+    paintFooter(painter, page);
 }
 
 void PagedReport::print() {
     QPainter painter(&device_);
     for (int page = 1; page <= pageCount_; ++page) {
         if (page > 1) device_.newPage();
-        paintHeader(painter);
-        painter.save();
-        painter.translate(body_.topLeft());
-        painter.setClipRect(QRectF(QPointF(0, 0), body_.size()));
-        const double offset = (page - 1) * body_.height();
-        painter.translate(0, -offset);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, offset, body_.width(), body_.height());
-        laidOut_->documentLayout()->draw(&painter, context);
-        painter.restore();
-        paintFooter(painter, page);
+        paintPage(painter, page);
     }
 }
 

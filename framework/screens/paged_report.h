@@ -3,6 +3,7 @@
 // header (the layout's title; the date and time of the report and the operator who ran it)
 // and the footer "Página n de m".
 
+#include <QPageLayout>
 #include <QRectF>
 #include <QString>
 #include <memory>
@@ -26,6 +27,9 @@ public:
     int pageOf(const QString& text) const;
     // Paints every page on the device.
     void print();
+    // Paints one page (from 1) with `painter`, whose device has the resolution of the layout's
+    // device and is translated to the page's printable area: a picture of the page as it prints.
+    void paintPage(QPainter& painter, int page) const;
 
 private:
     void paintHeader(QPainter& painter) const;
@@ -41,5 +45,9 @@ private:
 
 // "Página n de m".
 QString pageFooterText(int page, int count);
+
+// The sheet every report is laid out on, whatever the device: A4 portrait with margins of
+// 15 mm, so that the preview shows the pages as the printer and the PDF file give them.
+QPageLayout reportPageLayout();
 
 }  // namespace vnd::fw

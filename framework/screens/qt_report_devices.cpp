@@ -16,7 +16,7 @@ namespace vnd::fw {
 bool QtReportDevices::print(ReportDocument& document, QWidget* screen) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(document.title);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageLayout(reportPageLayout());
     QPrintDialog dialog(&printer, screen);
     if (dialog.exec() != QDialog::Accepted) return false;
     PagedReport(document, printer).print();
@@ -26,7 +26,7 @@ bool QtReportDevices::print(ReportDocument& document, QWidget* screen) {
 void QtReportDevices::preview(ReportDocument& document, QWidget* screen) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(document.title);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageLayout(reportPageLayout());
     QPrintPreviewDialog dialog(&printer, screen);
     dialog.setWindowTitle(QStringLiteral("Visualizar impressão"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,

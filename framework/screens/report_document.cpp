@@ -65,7 +65,8 @@ QString headingOf(const TADOIBQuery& query, const QString& heading) {
     return text + heading.mid(from);
 }
 
-// Caption and value pairs, two a line, under the heading of each section in column order.
+// Caption and value pairs, two a line, under the heading of each section in column order; a
+// section's heading is set apart from the pairs above it by space and a grey band.
 QString blockHtml(const TADOIBQuery& query, const ReportLayout& layout,
                   const std::vector<ReportColumn>& columns, bool newPage) {
     QString html = QStringLiteral("<h3%1>%2</h3>")
@@ -87,7 +88,9 @@ QString blockHtml(const TADOIBQuery& query, const ReportLayout& layout,
             close();
             section = column.section;
             if (!section.isEmpty())
-                html += QStringLiteral("<h4>%1</h4>").arg(section.toHtmlEscaped());
+                html += QStringLiteral("<h4 style=\"margin-top: 12px; margin-bottom: 4px; "
+                                       "background-color: #e0e0e0\">%1</h4>")
+                            .arg(section.toHtmlEscaped());
             html += QStringLiteral(
                 "<table cellspacing=\"0\" cellpadding=\"2\" width=\"100%\"><tr>");
             open = true;

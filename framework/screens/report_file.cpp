@@ -31,8 +31,7 @@ QByteArray contentsOf(const ReportDocument& document, const QString& suffix, con
     if (suffix == QLatin1String("pdf")) {
         QPdfWriter pdf(&buffer);
         pdf.setTitle(document.title);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        pdf.setPageLayout(reportPageLayout());
         PagedReport(document, pdf).print();
     } else if (suffix == QLatin1String("odt")) {
         QTextDocumentWriter writer(&buffer, QByteArrayLiteral("odf"));

@@ -68,12 +68,25 @@ TEST_F(HostProgramTest, SnapshotWritesADistinctPictureOfEveryPage) {
     const QStringList written = host.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(written.isEmpty());
     EXPECT_EQ(QDir(dir).entryList({QStringLiteral("*.png")}, QDir::Files).size(), written.size());
+    // The parameter report's screen, and the first page of each layout on an A4 sheet.
+    const QString reportScreen = QDir(dir).filePath(QStringLiteral("frmRelParam.png"));
+    const QStringList reportPages = {
+        QDir(dir).filePath(QStringLiteral("frmRelParam-Parametros_da_Filial.png")),
+        QDir(dir).filePath(QStringLiteral("frmRelParam-Parametros_de_Todas_as_Filiais.png"))};
+    for (const QString& file : QStringList{reportScreen} + reportPages) {
+        EXPECT_TRUE(written.contains(file)) << file.toStdString();
+    }
     QSet<QByteArray> seen;
     for (const QString& file : written) {
         const QImage image(file);
         ASSERT_FALSE(image.isNull()) << file.toStdString();
-        EXPECT_GE(image.width(), 900) << file.toStdString();
-        EXPECT_GE(image.height(), 500) << file.toStdString();
+        if (reportPages.contains(file)) {
+            EXPECT_NEAR(double(image.height()) / image.width(), 297.0 / 210.0, 0.01)
+                << file.toStdString();
+        } else if (file != reportScreen) {
+            EXPECT_GE(image.width(), 900) << file.toStdString();
+            EXPECT_GE(image.height(), 500) << file.toStdString();
+        }
         QSet<QRgb> colours;
         for (int y = 0; y < image.height(); y += 7) {
             for (int x = 0; x < image.width(); x += 7) colours.insert(image.pixel(x, y));
