@@ -64,7 +64,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
 
 set(CPACK_DEBIAN_SERVER_PACKAGE_NAME vnd-server)
 set(CPACK_DEBIAN_SERVER_DESCRIPTION
-    "Servidor de aplicação dos parâmetros de vendas\n vnd-server atende os módulos remotos dos parâmetros de vendas por HTTP(S)\n sobre SQLite ou PostgreSQL, como serviço do systemd.")
+    "Servidor de aplicação dos parâmetros de vendas\nvnd-server atende os módulos remotos dos parâmetros de vendas por HTTP(S)\nsobre SQLite ou PostgreSQL, como serviço do systemd.")
 set(CPACK_DEBIAN_SERVER_PACKAGE_DEPENDS "systemd-sysusers")
 set(CPACK_DEBIAN_SERVER_PACKAGE_SUGGESTS "postgresql")
 set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA
@@ -73,7 +73,7 @@ set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 set(CPACK_DEBIAN_DESKTOP_PACKAGE_NAME vnd-desktop)
 set(CPACK_DEBIAN_DESKTOP_DESCRIPTION
-    "Retaguarda de Vendas: programa de mesa dos parâmetros de vendas\n vnd-host abre o módulo Parâmetros de Vendas numa janela MDI e conversa com\n o vnd-server.")
+    "Retaguarda de Vendas: programa de mesa dos parâmetros de vendas\nvnd-host abre o módulo Parâmetros de Vendas numa janela MDI e conversa com\no vnd-server.")
 # The Portuguese texts of Qt's own dialogs.
 set(CPACK_DEBIAN_DESKTOP_PACKAGE_DEPENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_DESKTOP_PACKAGE_RECOMMENDS "fonts-dejavu-core")
