@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QValidator>
 #include <QWidget>
 
 namespace vnd::fw {
@@ -27,6 +29,23 @@ private:
     KeyFilter filter_;
 };
 
+// Refuses any change of a line edit's text (a paste, a drop) that brings in a character the
+// filter refuses.
+class FilteredText : public QValidator {
+public:
+    FilteredText(QObject* parent, KeyFilter filter) : QValidator(parent), filter_(std::move(filter)) {}
+
+    State validate(QString& input, int&) const override {
+        for (const QChar c : input) {
+            if (c.category() != QChar::Other_Control && !filter_(c)) return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    KeyFilter filter_;
+};
+
 }  // namespace
 
 KeyFilter rejecting(const QString& characters) {
@@ -42,6 +61,9 @@ KeyFilter digitsOnly() {
 }
 
 void installKeyFilter(QWidget* edit, KeyFilter filter) {
+    auto* line = qobject_cast<QLineEdit*>(edit);
+    if (line && line->inputMask().isEmpty() && !line->validator())
+        line->setValidator(new FilteredText(line, filter));
     new KeyFilterObject(edit, std::move(filter));
 }
 

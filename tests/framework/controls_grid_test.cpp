@@ -120,6 +120,34 @@ TEST_F(ProductGrid, AMoveTheRecordSetRefusesPutsTheSelectionBack) {
     EXPECT_EQ(dialogs->messages(), QStringList{"Produto inválido."});
 }
 
+TEST_F(ProductGrid, LeavingAColumnRunsItsExitHandlerAndAFailureKeepsTheCell) {
+    QStringList left;
+    bool refuse = false;
+    grid.setColumnExitHandler([&](const QString& field) {
+        left << field;
+        if (refuse) throw std::runtime_error("Código inválido.");
+    });
+    grid.setCurrentIndex(model().index(0, 1));
+    grid.setCurrentIndex(model().index(0, 2));
+    EXPECT_EQ(left, (QStringList{"CDPRODUTO", "NMPRODUTO"}));
+    grid.setCurrentIndex(model().index(1, 2));
+    EXPECT_EQ(left.size(), 2) << "a row change in the same column leaves no column";
+    EXPECT_EQ(set.currentRow(), 1);
+
+    refuse = true;
+    grid.setCurrentIndex(model().index(2, 0));
+    EXPECT_EQ(grid.currentIndex(), model().index(1, 2)) << "the cell left stays current";
+    EXPECT_EQ(set.currentRow(), 1) << "the record set does not move either";
+    EXPECT_EQ(dialogs->messages(), QStringList{"Código inválido."});
+
+    grid.setColumnExitHandler([&](const QString&) {
+        grid.focusField(QStringLiteral("CDPRODUTO"));
+        throw std::runtime_error("Volte ao código.");
+    });
+    grid.setCurrentIndex(model().index(1, 1));
+    EXPECT_EQ(grid.currentField(), "CDPRODUTO") << "the column the handler focused";
+}
+
 class SectorSearch : public ::testing::Test {
 protected:
     void SetUp() override {
