@@ -58,7 +58,11 @@ TfrmParGeral::TfrmParGeral(QWidget* parent)
                               return std::make_unique<screens::FilialTab>(*this, content,
                                                                           parGeral(), custProd());
                           })),
-      tshParProduto(addTab("tshParProduto", QStringLiteral("Produto"), make<screens::ProdutoTab>)),
+      tshParProduto(addTab("tshParProduto", QStringLiteral("Produto"),
+                           [this](QWidget* content) {
+                               return std::make_unique<screens::ProdutoTab>(
+                                   *this, content, parGeral(), [this] { emit autoProdRequested(); });
+                           })),
       tshParCaixa(addTab("tshParCaixa", QStringLiteral("Caixa"), make<screens::CaixaTab>)),
       tshParLoja(addTab("tshParLoja", QStringLiteral("Loja"),
                         [this](QWidget* content) {
