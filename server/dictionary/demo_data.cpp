@@ -87,6 +87,8 @@ const std::vector<DemoStep>& demoSteps() {
          }},
         {"lojas, mesas e comandas",
          [](db::Connection& connection) { demo::fillStores(connection); }},
+        {"produtos com parâmetros de venda, percentuais e códigos externos",
+         [](db::Connection& connection) { demo::fillSaleProducts(connection); }},
     };
     return steps;
 }

@@ -34,6 +34,10 @@ void fillParameters(db::Connection& connection);
 // LOCALESTOQUE, LOJA, MESA, COMANDAVENDALO.
 void fillStores(db::Connection& connection);
 
+// The product area: REGRAFISPDV, the sale products with their settings (PRODUTO), PRODFILIAL,
+// PERCACRPROD, PRODEXTERNO.
+void fillSaleProducts(db::Connection& connection);
+
 // The demo's client codes: the first companies, then persons.
 std::string companyClientCode(int index);
 std::string personClientCode(int index);

@@ -26,6 +26,7 @@ namespace {
 
 std::vector<TableDef> buildAllTables() {
     std::vector<TableDef> all = tables::lookups();
+    for (TableDef& t : tables::productTables()) all.push_back(std::move(t));
     all.push_back(tables::costTypes());
     for (TableDef& t : tables::general()) all.push_back(std::move(t));
     all.push_back(tables::branchParameters());

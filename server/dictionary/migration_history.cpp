@@ -63,6 +63,33 @@ const std::vector<MigrationStep>& migrationSteps() {
         {"localizações de estoque", {createTable("LOCALESTOQUE")}},
         {"produto de estoque de cada produto", {addColumn("PRODUTO", "CDPRODESTO")}},
         {"comandas das lojas", {createTable("COMANDAVENDALO")}},
+        {"regras fiscais do PDV", {createTable("REGRAFISPDV")}},
+        {"parâmetros de venda dos produtos",
+         {addColumn("PRODUTO", "IDPRODATIVPR"), addColumn("PRODUTO", "CDREGRAFISPDV"),
+          addColumn("PRODUTO", "SGUNIDADE"), addColumn("PRODUTO", "IDPESAPROD"),
+          addColumn("PRODUTO", "QTTARAPROD"), addColumn("PRODUTO", "CDBARPRODUTO"),
+          addColumn("PRODUTO", "IDREFQRCODECAT"), addColumn("PRODUTO", "NMPRODIMPFIS"),
+          addColumn("PRODUTO", "IDCOBTXSERV"), addColumn("PRODUTO", "IDTIPOPROD"),
+          addColumn("PRODUTO", "IDCONTROLAREFIL"), addColumn("PRODUTO", "IDTPPRODDEBCONS"),
+          addColumn("PRODUTO", "VRMINCONSUMODEB"), addColumn("PRODUTO", "CDPROTECLADO"),
+          addColumn("PRODUTO", "IDIMPPRODUTO"), addColumn("PRODUTO", "IDIMPRODUVEZ"),
+          addColumn("PRODUTO", "IDSOLLOCIMP"), addColumn("PRODUTO", "DSDADOSFORNVND"),
+          addColumn("PRODUTO", "QTDIAVALPRODVND"), addColumn("PRODUTO", "DSINFADIPRODVND"),
+          addColumn("PRODUTO", "QTPORCAOVND"), addColumn("PRODUTO", "IDUNPORCAOVND"),
+          addColumn("PRODUTO", "QTMEDCASVND"), addColumn("PRODUTO", "IDPADEMEDCASVND"),
+          addColumn("PRODUTO", "IDTIPOMEDCASVND"), addColumn("PRODUTO", "IDORIGPRODPR"),
+          addColumn("PRODUTO", "IDIMPQRCODECAT"), addColumn("PRODUTO", "IDIMPDTEMBALAGEM"),
+          addColumn("PRODUTO", "QTMAXOBSERV"), addColumn("PRODUTO", "DSPRODVENDA"),
+          addColumn("PRODUTO", "CDCBENEF"),
+          // A bar code or keyboard code names one product; the product's save checks it with
+          // its own text first, these indexes keep it so against any other writer.
+          statement("CREATE UNIQUE INDEX IF NOT EXISTS XPRODUTOCDBAR ON PRODUTO (CDBARPRODUTO) "
+                    "WHERE CDBARPRODUTO IS NOT NULL AND CDBARPRODUTO <> ''"),
+          statement("CREATE UNIQUE INDEX IF NOT EXISTS XPRODUTOCDTECLADO ON PRODUTO "
+                    "(CDPROTECLADO) WHERE CDPROTECLADO IS NOT NULL AND CDPROTECLADO <> ''")}},
+        {"produtos ativos por filial", {createTable("PRODFILIAL")}},
+        {"percentual para cálculo do preço do produto por filial", {createTable("PERCACRPROD")}},
+        {"código externo do produto por filial", {createTable("PRODEXTERNO")}},
     };
     return steps;
 }

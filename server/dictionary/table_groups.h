@@ -23,6 +23,9 @@ TableDef changeHistory();
 
 // COMANDAVENDALO: the order tickets of each store.
 std::vector<TableDef> storeTables();
+// REGRAFISPDV, PRODUTO (the product tree with its sale settings), PRODFILIAL, PERCACRPROD and
+// PRODEXTERNO.
+std::vector<TableDef> productTables();
 
 // What the areas add to the tables of other modules: each area's list, from its own
 // tables_<subject>.cpp, applied by allTables() to the tables above.

@@ -70,12 +70,6 @@ std::vector<TableDef> lookups() {
         readOnlyTable("TIPOOPERAC",
                       {text("CDTIPOOPER", 2), text("NMTIPOOPER", 30), text("IDENTRSAIDOP", 1)},
                       {"CDTIPOOPER"}),
-        // The product tree: CDNVPRODUTO is the level ("01" the top), CDTPCTRECEB the receivable
-        // type of products that are invoiced as fees.
-        readOnlyTable("PRODUTO",
-                      {text("CDPRODUTO", 10), text("CDARVPROD", 20), text("NMPRODUTO", 50),
-                       text("CDNVPRODUTO", 2), text("CDTPCTRECEB", 6)},
-                      {"CDPRODUTO"}),
         readOnlyTable("CONTCORR", {text("CDREDUCONT", 3), text("DSCONTCORR", 20)}, {"CDREDUCONT"}),
         readOnlyTable("TIPOBAIXAREC", {text("CDTPBAIXAREC", 2), text("NMTPBAIXAREC", 50)},
                       {"CDTPBAIXAREC"}),

@@ -16,5 +16,6 @@ void addLookupMethods(MethodCatalogue& catalogue);   // search lists of the bran
 void addCostMethods(MethodCatalogue& catalogue);     // cost types
 void addHistoryMethods(MethodCatalogue& catalogue);  // the change history of a record
 void addStoreMethods(MethodCatalogue& catalogue);    // stores and their order tickets
+void addProductMethods(MethodCatalogue& catalogue);  // product sale settings and branch lists
 
 }  // namespace vnd::server

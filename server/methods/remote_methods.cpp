@@ -12,6 +12,7 @@ const MethodCatalogue& remoteMethods() {
         addCostMethods(c);
         addHistoryMethods(c);
         addStoreMethods(c);
+        addProductMethods(c);
         return c;
     }();
     return catalogue;

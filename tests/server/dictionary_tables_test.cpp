@@ -98,6 +98,8 @@ TEST(DictionaryTables, EditRightsFollowTheScreens) {
         {"PARAVEND", {true, false}},      {"CONTRATOFIL", {true, true}},
         {"CONTRATOGERAL", {true, false}}, {"HISTALTERACAO", {false, false}},
         {"LOJA", {false, false}},         {"COMANDAVENDALO", {true, true}},
+        {"PRODUTO", {false, false}},      {"PERCACRPROD", {true, true}},
+        {"PRODEXTERNO", {true, true}},
     };
     for (const TableDef& table : allTables()) {
         SCOPED_TRACE(table.name);

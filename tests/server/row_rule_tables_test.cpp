@@ -11,6 +11,8 @@
 
 #include "rules/branch/paravend_rules.h"
 #include "rules/general/param_geral_rules.h"
+#include "rules/product/branch_product_rules.h"
+#include "rules/product/produto_rules.h"
 #include "rules/store/loja_rules.h"
 #include "server/dictionary/dictionary.h"
 #include "server/methods/method_catalogue.h"
@@ -30,6 +32,17 @@ public:
     bool registered(const std::string&, const std::string&, const std::string&) override {
         return true;
     }
+};
+
+// Products whose codes are all taken, listed everywhere and never of the last level, so that
+// the product rules take every path.
+class EveryProductTaken : public rules::ProductCodes, public rules::BranchProductList {
+public:
+    bool heldByAnother(const std::string&, const std::string&, const std::string&) override {
+        return true;
+    }
+    bool holds(const std::string&, const std::string&) override { return true; }
+    bool lastLevel(const std::string&) override { return false; }
 };
 
 // A new row that holds one value for every field and lets a rule reach only the fields it
@@ -78,6 +91,12 @@ std::vector<Area> areas() {
     list.push_back({"COMANDAVENDALO",
                     rules::comandaVendaloRules(std::make_shared<EveryTicketTaken>()),
                     rules::comandaVendaloRuleMessages()});
+    const auto products = std::make_shared<EveryProductTaken>();
+    list.push_back({"PRODUTO", rules::produtoRules(products), rules::produtoRuleMessages()});
+    list.push_back(
+        {"PERCACRPROD", rules::percAcrProdRules(products), rules::percAcrProdRuleMessages()});
+    list.push_back(
+        {"PRODEXTERNO", rules::prodExternoRules(products), rules::prodExternoRuleMessages()});
     return list;
 }
 
