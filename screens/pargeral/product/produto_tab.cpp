@@ -2,20 +2,22 @@
 
 #include <QPushButton>
 #include <QRadioButton>
-#include <cmath>
 
 #include "framework/controls/control_page.h"
 #include "framework/controls/event_boundary.h"
 #include "framework/controls/focus_handlers.h"
 #include "framework/controls/record_set_row.h"
+#include "framework/controls/screen_rules.h"
 #include "framework/core/code_picture.h"
 #include "framework/core/host_values.h"
 #include "gateway/abort.h"
+#include "rules/product/produto_rules.h"
 #include "screens/pargeral/frame/sibling_pages.h"
 #include "screens/pargeral/product/product_list.h"
 #include "screens/pargeral/product/product_messages.h"
 #include "screens/pargeral/product/produto_display.h"
 #include "screens/pargeral/product/produto_grid.h"
+#include "screens/pargeral/product/server_product_codes.h"
 #include "ui_produto_tab.h"
 
 namespace vnd::screens {
@@ -54,6 +56,10 @@ ProdutoTab::ProdutoTab(fw::TfrmPadraoGrid& screen, QWidget* page, ConnectionSour
     grid_ = std::make_unique<ProdutoGrid>(screen, ui_->dbgProduto, cdsPRODUTO, messages_,
                                           netParGeral);
     grid_->installColumns();
+    rules_ = std::make_unique<fw::ScreenRules>(
+        cdsPRODUTO, QStringLiteral("cdsPRODUTO"), ui_->tshParProduto1, ui_->tshParProduto1,
+        rules::produtoRules(std::make_shared<ServerProductCodes>(netParGeral, &screen)),
+        rules::produtoRuleMessages());
 
     RecordSetEvents& events = cdsPRODUTO.events();
     // Products are registered elsewhere: none is added here.
@@ -184,22 +190,11 @@ void ProdutoTab::closeList(RecordSet& list) {
     if (!isEditing(list.state())) list.close();
 }
 
+// The codes first (fiscal rule, keyboard, bar code: each with the focus on its column), then
+// the rules of the row.
 void ProdutoTab::cdsPRODUTOBeforePost() {
     grid_->checkCodes();
-    qtMaxObserv();
-}
-
-// The observation limit is a whole number: the fraction goes first, then anything below 1 is
-// refused (0.5 would otherwise pass as "greater than 0" and be stored as 0).
-void ProdutoTab::qtMaxObserv() {
-    if (cdsPRODUTO.field("QTMAXOBSERV").isNull()) return;
-    const double whole = std::trunc(cdsPRODUTO.field("QTMAXOBSERV").asFloat());
-    if (whole < 1) {
-        ui_->dbgProduto->focusField(QStringLiteral("QTMAXOBSERV"));
-        fw::refuseAt(ui_->dbgProduto, page_, messages_.Msg(QStringLiteral("QTOBSMAIORZERO")));
-    }
-    if (whole != cdsPRODUTO.field("QTMAXOBSERV").asFloat())
-        cdsPRODUTO.field("QTMAXOBSERV").setFloat(whole);
+    rules_->run();
 }
 
 bool ProdutoTab::tabCurrent() const {

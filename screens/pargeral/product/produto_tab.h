@@ -29,6 +29,10 @@ namespace Ui {
 class ProdutoTab;
 }
 
+namespace vnd::fw {
+class ScreenRules;
+}
+
 namespace vnd::screens {
 
 class ProdutoGrid;
@@ -64,7 +68,6 @@ private:
     void closeProducts();
     void closeList(RecordSet& list);
     bool tabCurrent() const;
-    void qtMaxObserv();
 
     fw::TfrmPadraoGrid& screen_;
     QWidget* page_;
@@ -74,6 +77,7 @@ private:
     std::string filterValue_;  // by reference to getPRODUTO: kept between loads
     std::string allMark_;
     std::unique_ptr<ProdutoGrid> grid_;
+    std::unique_ptr<fw::ScreenRules> rules_;
     std::unique_ptr<ProductList> percentages_;
     std::unique_ptr<ProductList> externalCodes_;
 };
