@@ -135,7 +135,10 @@ void ProdutoTab::pgcParProdutoChange() {
     bindCurrentRecordSet();
     QWidget* shown = ui_->pgcParProduto->currentWidget();
     if (shown == ui_->tshParProduto1) {
+        // Closed so that a filter changed meanwhile applies; the grid takes the focus and loads.
         cdsPRODUTO.close();
+        ui_->dbgProduto->setFocus(Qt::OtherFocusReason);
+        dbgProdutoEnter();
     } else if (shown == ui_->tshParProduto2) {
         percentages_->enter();
     } else {
