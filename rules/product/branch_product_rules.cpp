@@ -74,10 +74,9 @@ RuleList percAcrProdRules(std::shared_ptr<BranchProductList> list) {
 }
 
 const RuleMessages& percAcrProdRuleMessages() {
-    static const RuleMessages messages(
-        std::string(kProductMessages) +
-        "PERDEVINF|Percentual deve ser informado.\n"
-        "PERC_FAIXA|O percentual deve estar entre 0,00 e 999,00.\n");
+    static const RuleMessages messages(std::string(kProductMessages) +
+                                       "PERDEVINF|Percentual deve ser informado.\n"
+                                       "PERC_FAIXA|O percentual deve estar entre 0,00 e 999,00.\n");
     return messages;
 }
 
@@ -89,10 +88,9 @@ RuleList prodExternoRules(std::shared_ptr<BranchProductList> list) {
 }
 
 const RuleMessages& prodExternoRuleMessages() {
-    static const RuleMessages messages(
-        std::string(kProductMessages) +
-        "CODEXT_INF|O Código Externo deve ser informado!\n"
-        "CODEXT_DIG|O Código Externo aceita somente dígitos.\n");
+    static const RuleMessages messages(std::string(kProductMessages) +
+                                       "CODEXT_INF|O Código Externo deve ser informado!\n"
+                                       "CODEXT_DIG|O Código Externo aceita somente dígitos.\n");
     return messages;
 }
 

@@ -91,17 +91,17 @@ const std::vector<Listed>& listedFields() {
 }
 
 RowRule listedValues() {
-    RowRule rule{"listedValues", {}, {"VALOR_INV"}, [](RuleRow& row) -> Outcome {
-                     for (const Listed& listed : listedFields()) {
-                         if (blank(row, listed.field)) continue;
-                         if (std::ranges::find(listed.values, text(row, listed.field)) ==
-                             listed.values.end()) {
-                             return RuleFailure{listed.field, "VALOR_INV",
-                                                columnCaptionOr(listed.field)};
-                         }
-                     }
-                     return std::nullopt;
-                 }};
+    RowRule rule{
+        "listedValues", {}, {"VALOR_INV"}, [](RuleRow& row) -> Outcome {
+            for (const Listed& listed : listedFields()) {
+                if (blank(row, listed.field)) continue;
+                if (std::ranges::find(listed.values, text(row, listed.field)) ==
+                    listed.values.end()) {
+                    return RuleFailure{listed.field, "VALOR_INV", columnCaptionOr(listed.field)};
+                }
+            }
+            return std::nullopt;
+        }};
     for (const Listed& listed : listedFields()) rule.reads.emplace_back(listed.field);
     return rule;
 }
@@ -121,7 +121,9 @@ RuleList produtoRules(std::shared_ptr<ProductCodes> codes) {
         uniqueCode("keyboardCode", "CDPROTECLADO", "CDTECLADOJCAD", true, codes),
         uniqueCode("barCode", "CDBARPRODUTO", "CDBARRAJCAD", false, codes),
         {"observationLimit", {"QTMAXOBSERV"}, {"QTOBSMAIORZERO"}, observationLimit},
-        {"digitTexts", {"QTDIAVALPRODVND", "QTPORCAOVND", "QTMEDCASVND"}, {"DIGITOS_INV"},
+        {"digitTexts",
+         {"QTDIAVALPRODVND", "QTPORCAOVND", "QTMEDCASVND"},
+         {"DIGITOS_INV"},
          digitTexts},
         listedValues(),
         {"nonNegative", {"QTTARAPROD", "VRMINCONSUMODEB"}, {"VALOR_NEG"}, nonNegative},

@@ -21,30 +21,39 @@ constexpr int kProductsPerSection = 60;
 struct Department {
     const char* code;  // the first level of the tree: one character
     const char* name;
-    bool weighed;      // its products are sold by weight
+    bool weighed;  // its products are sold by weight
     std::array<const char*, kSectionsPerDepartment> sections;
 };
 
 const std::array<Department, 5> kDepartments = {{
-    {"2", "MERCEARIA", false,
+    {"2",
+     "MERCEARIA",
+     false,
      {"ARROZ", "FEIJÃO", "MACARRÃO", "AZEITE", "MOLHO DE TOMATE", "CAFÉ EM PÓ", "BISCOITO",
       "ACHOCOLATADO"}},
-    {"3", "HORTIFRUTI", true,
+    {"3",
+     "HORTIFRUTI",
+     true,
      {"BANANA", "MAÇÃ", "TOMATE", "BATATA", "CEBOLA", "ALFACE", "LARANJA", "MAMÃO"}},
-    {"4", "PADARIA E CONFEITARIA", true,
+    {"4",
+     "PADARIA E CONFEITARIA",
+     true,
      {"PÃO FRANCÊS", "PÃO DE FORMA", "BOLO", "TORTA", "SONHO", "CROISSANT", "BROA", "ROSCA"}},
-    {"5", "BEBIDAS", false,
+    {"5",
+     "BEBIDAS",
+     false,
      {"CERVEJA", "VINHO", "SUCO", "REFRIGERANTE", "ÁGUA DE COCO", "CHÁ GELADO", "ENERGÉTICO",
       "ÁGUA MINERAL"}},
-    {"6", "CONGELADOS", false,
+    {"6",
+     "CONGELADOS",
+     false,
      {"PIZZA", "LASANHA", "HAMBÚRGUER", "SORVETE", "POLPA DE FRUTA", "NUGGETS", "PÃO DE QUEIJO",
       "EMPANADO"}},
 }};
 
-constexpr std::array<const char*, 10> kBrands = {"BOA SAFRA", "DA FAZENDA", "SABOR REAL",
-                                                 "CASA NOBRE", "VALE VERDE", "BOM GOSTO",
-                                                 "TERRA BOA", "PRIMOR",    "SÃO JORGE",
-                                                 "DONA CLARA"};
+constexpr std::array<const char*, 10> kBrands = {
+    "BOA SAFRA", "DA FAZENDA", "SABOR REAL", "CASA NOBRE", "VALE VERDE",
+    "BOM GOSTO", "TERRA BOA",  "PRIMOR",     "SÃO JORGE",  "DONA CLARA"};
 constexpr std::array<const char*, 6> kSizes = {"200G", "500G", "1KG", "2KG", "350ML", "1L"};
 
 std::string padded(long number, int width) {
@@ -67,16 +76,16 @@ void fillFiscalRules(db::Connection& connection) {
                {"CDREGRAFISPDV", "NMREGRAFISPDV", "CDCSTIBSCBS", "CDCLATRIBIBSCBS", "VRALIQIBSUF",
                 "VRPERCREDIBSUF", "VRALIQIBSMUN", "VRPERCREDIBSMUN", "VRALIQCBS", "VRPERCREDCBS",
                 "CDCSTIS", "CDCLATRIBIS", "VRALIQIS", "VRALIQESPIS", "DSREGRAFISPDV"},
-               {{"0000000001", "TRIBUTAÇÃO INTEGRAL", "000", "000001", 0.1, 0.0, 0.0, 0.0, 0.9,
-                 0.0, Value{}, Value{}, Value{}, Value{}, "Alíquotas de teste de 2026"},
+               {{"0000000001", "TRIBUTAÇÃO INTEGRAL", "000", "000001", 0.1, 0.0, 0.0, 0.0, 0.9, 0.0,
+                 Value{}, Value{}, Value{}, Value{}, "Alíquotas de teste de 2026"},
                 {"0000000002", "CESTA BÁSICA - ALÍQUOTA ZERO", "200", "200003", 0.1, 100.0, 0.0,
                  100.0, 0.9, 100.0, Value{}, Value{}, Value{}, Value{}, Value{}},
-                {"0000000003", "REDUÇÃO DE 60%", "200", "200034", 0.1, 60.0, 0.0, 60.0, 0.9,
-                 60.0, Value{}, Value{}, Value{}, Value{}, Value{}},
-                {"0000000004", "BEBIDAS AÇUCARADAS - IS", "000", "000001", 0.1, 0.0, 0.0, 0.0,
-                 0.9, 0.0, "000", "000001", 2.0, Value{}, "Imposto seletivo"},
-                {"0000000012", "BEBIDAS ALCOÓLICAS - IS", "000", "000001", 0.1, 0.0, 0.0, 0.0,
-                 0.9, 0.0, "000", "000001", 5.0, 0.5, "Imposto seletivo"}});
+                {"0000000003", "REDUÇÃO DE 60%", "200", "200034", 0.1, 60.0, 0.0, 60.0, 0.9, 60.0,
+                 Value{}, Value{}, Value{}, Value{}, Value{}},
+                {"0000000004", "BEBIDAS AÇUCARADAS - IS", "000", "000001", 0.1, 0.0, 0.0, 0.0, 0.9,
+                 0.0, "000", "000001", 2.0, Value{}, "Imposto seletivo"},
+                {"0000000012", "BEBIDAS ALCOÓLICAS - IS", "000", "000001", 0.1, 0.0, 0.0, 0.0, 0.9,
+                 0.0, "000", "000001", 5.0, 0.5, "Imposto seletivo"}});
 }
 
 // The name printed on the receipt: its first 20 bytes, never cutting a character in two.
@@ -196,8 +205,8 @@ void fillActivity(db::Connection& connection) {
     std::vector<Row> rows;
     for (const Branch& branch : branches()) {
         for (std::size_t i = 0; i < all.size(); ++i) {
-            const bool inactive = (branch.code == "0002" && i % 13 == 12) ||
-                                  (branch.code == "0003" && i % 17 == 16);
+            const bool inactive =
+                (branch.code == "0002" && i % 13 == 12) || (branch.code == "0003" && i % 17 == 16);
             rows.push_back({branch.code, all[i], inactive ? "I" : "A"});
         }
     }

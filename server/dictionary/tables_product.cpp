@@ -35,10 +35,10 @@ TableDef readOnlyTable(std::string name, std::vector<ColumnDef> cols,
 
 // The product register with the sale settings the product tab edits. CDNVPRODUTO is the level
 // in the product tree ("01" the top), CDTPCTRECEB the receivable type of the products invoiced
-// as fees. The code, tree code, name, level and receivable type belong to the product register of another module; so do the
-// product's own activity flag, its unit and its fiscal benefit code, which the tab shows and
-// carries without changing. IDPRODATIV, the activity in the branch the tab was loaded for, is
-// joined in by getPRODUTO from PRODFILIAL.
+// as fees. The code, tree code, name, level and receivable type belong to the product register of
+// another module; so do the product's own activity flag, its unit and its fiscal benefit code,
+// which the tab shows and carries without changing. IDPRODATIV, the activity in the branch the tab
+// was loaded for, is joined in by getPRODUTO from PRODFILIAL.
 TableDef produto() {
     return {"PRODUTO",
             {
@@ -94,14 +94,14 @@ TableDef productsOfBranches() {
 // The point-of-sale fiscal rules of the consumption-tax reform. The fiscal-rules screen
 // maintains them; here they are only read (the product's rule and its lookup).
 TableDef fiscalRules() {
-    return readOnlyTable("REGRAFISPDV",
-                         {text("CDREGRAFISPDV", 10), text("NMREGRAFISPDV", 50),
-                          text("CDCSTIBSCBS", 3), text("CDCLATRIBIBSCBS", 6), real("VRALIQIBSUF"),
-                          real("VRPERCREDIBSUF"), real("VRALIQIBSMUN"), real("VRPERCREDIBSMUN"),
-                          real("VRALIQCBS"), real("VRPERCREDCBS"), text("CDCSTIS", 3),
-                          text("CDCLATRIBIS", 6), real("VRALIQIS"), real("VRALIQESPIS"),
-                          text("DSREGRAFISPDV", 200)},
-                         {"CDREGRAFISPDV"});
+    return readOnlyTable(
+        "REGRAFISPDV",
+        {text("CDREGRAFISPDV", 10), text("NMREGRAFISPDV", 50), text("CDCSTIBSCBS", 3),
+         text("CDCLATRIBIBSCBS", 6), real("VRALIQIBSUF"), real("VRPERCREDIBSUF"),
+         real("VRALIQIBSMUN"), real("VRPERCREDIBSMUN"), real("VRALIQCBS"), real("VRPERCREDCBS"),
+         text("CDCSTIS", 3), text("CDCLATRIBIS", 6), real("VRALIQIS"), real("VRALIQESPIS"),
+         text("DSREGRAFISPDV", 200)},
+        {"CDREGRAFISPDV"});
 }
 
 // A list of products of one branch: the branch and the product are the key, the product's

@@ -74,10 +74,10 @@ RemoteMethod setProduto() {
         .signature = {ArgKind::ChangeLog, ArgKind::Boolean, ArgKind::Boolean},
         .writes = true,
         .run = [&table, rules = RowRules{[](db::Connection& connection) {
-                                              return rules::produtoRules(
-                                                  std::make_shared<StoredProductCodes>(connection));
-                                          },
-                                          &rules::produtoRuleMessages()}](
+                                             return rules::produtoRules(
+                                                 std::make_shared<StoredProductCodes>(connection));
+                                         },
+                                         &rules::produtoRuleMessages()}](
                    db::Connection& connection, CallArguments& args) -> Payload {
             saveChanges(connection, table, args.changeLog(0), args.context(), &rules);
             return std::nullopt;
@@ -120,10 +120,9 @@ void addBranchList(MethodCatalogue& catalogue, const std::string& table, BranchL
                    const rules::RuleMessages& messages) {
     catalogue.add(kParGeralModule,
                   loadMethod("get" + table, table, branchListSql(table, ""), {"CDFILIAL"}));
-    catalogue.add(kParGeralModule,
-                  loadMethod("getVal" + table, table,
-                             branchListSql(table, " AND X.CDARVPROD = :CDARVPROD"),
-                             {"CDFILIAL", "CDARVPROD"}));
+    catalogue.add(kParGeralModule, loadMethod("getVal" + table, table,
+                                              branchListSql(table, " AND X.CDARVPROD = :CDARVPROD"),
+                                              {"CDFILIAL", "CDARVPROD"}));
     catalogue.add(kParGeralModule,
                   saveMethod("set" + table, table,
                              RowRules{[table, list](db::Connection& connection) {

@@ -35,11 +35,12 @@ bool StoredBranchProductList::holds(const std::string& branch, const std::string
     return found(*query);
 }
 
-// The last level is the deepest one any product has, as the screen's product lookup reads it.
+// The last level is the deepest one any product has, as the screen's product lookup reads it;
+// levels compare as numbers ("3" and "03" are one level).
 bool StoredBranchProductList::lastLevel(const std::string& product) {
     const std::unique_ptr<db::Statement> query = connection_.prepare(
-        "SELECT 1 FROM PRODUTO WHERE CDPRODUTO = :CDPRODUTO "
-        "AND CDNVPRODUTO = (SELECT MAX(CDNVPRODUTO) FROM PRODUTO)");
+        "SELECT 1 FROM PRODUTO WHERE CDPRODUTO = :CDPRODUTO AND CAST(CDNVPRODUTO AS INTEGER) = "
+        "(SELECT MAX(CAST(CDNVPRODUTO AS INTEGER)) FROM PRODUTO)");
     query->bind("CDPRODUTO", product);
     return found(*query);
 }
