@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QtTest/QTest>
 #include <memory>
 
 #include "framework/controls/btn_pesquisa.h"
 #include "framework/controls/data_grid.h"
 #include "framework/controls/data_registry.h"
+#include "framework/controls/focus_handlers.h"
 #include "framework/core/model_roles.h"
 #include "framework/core/scripted_dialogs.h"
 #include "offscreen_application.h"
@@ -62,7 +65,8 @@ protected:
 TEST_F(ProductGrid, ShowsDisplayTranslationsAndStoredValues) {
     EXPECT_EQ(model().rowCount(), 3);
     EXPECT_EQ(model().headerData(0, Qt::Horizontal, Qt::DisplayRole), "Código");
-    EXPECT_EQ(model().headerData(2, Qt::Horizontal, Qt::DisplayRole), "IDPESAPROD");
+    EXPECT_EQ(model().headerData(2, Qt::Horizontal, Qt::DisplayRole), "Pesa")
+        << "a column without a title shows the caption of its field";
     EXPECT_EQ(model().headerData(0, Qt::Horizontal, FieldNameRole), "CDPRODUTO");
     EXPECT_EQ(cell(0, 2), "Sim");
     EXPECT_EQ(cell(0, 2, Qt::EditRole), "S");
@@ -146,6 +150,32 @@ TEST_F(ProductGrid, LeavingAColumnRunsItsExitHandlerAndAFailureKeepsTheCell) {
     });
     grid.setCurrentIndex(model().index(1, 1));
     EXPECT_EQ(grid.currentField(), "CDPRODUTO") << "the column the handler focused";
+}
+
+// A click on another cell while a cell editor has the focus writes the editor's text and makes
+// the clicked cell current: the grid taking the focus from its editor is no container passing
+// it back (focus_handlers.h), which would hide the focused editor and move on to the next cell.
+TEST_F(ProductGrid, AClickOnAnotherCellWhileEditingMakesThatCellCurrent) {
+    onEnter(&grid, [] {});  // the screen's focus moves are watched, as in every screen
+    grid.resize(600, 200);
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    set.edit();
+    grid.setCurrentIndex(model().index(0, 2));
+    grid.setFocus();
+    grid.edit(grid.currentIndex());
+    QApplication::processEvents();
+    ASSERT_TRUE(grid.editingCell());
+    auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(combo->findText(QStringLiteral("Não")));
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid.visualRect(model().index(0, 1)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(grid.currentField(), "NMPRODUTO");
+    EXPECT_FALSE(grid.editingCell());
+    EXPECT_EQ(set.field("IDPESAPROD").asString(), "N") << "the editor's choice is written";
 }
 
 class SectorSearch : public ::testing::Test {

@@ -163,10 +163,13 @@ void ScreenDriver::goToCell(const QString& grid, const QString& field) {
     const int column = view.recordSetModel().columnOf(field);
     if (column < 0) throw std::logic_error("coluna não encontrada: " + field.toStdString());
     const int row = std::max(view.currentIndex().row(), 0);
-    const QRect cell = view.visualRect(view.recordSetModel().index(row, column));
-    if (!cell.isValid()) view.scrollTo(view.recordSetModel().index(row, column));
+    const QModelIndex cell = view.recordSetModel().index(row, column);
+    // A cell scrolled out of sight has a valid rectangle outside the viewport: a click there
+    // reaches no cell.
+    view.scrollTo(cell);
+    QApplication::processEvents();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
-                      view.visualRect(view.recordSetModel().index(row, column)).center());
+                      view.visualRect(cell).center());
     QApplication::processEvents();
 }
 
