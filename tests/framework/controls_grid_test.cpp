@@ -12,6 +12,8 @@
 #include "framework/controls/data_grid.h"
 #include "framework/controls/data_registry.h"
 #include "framework/controls/focus_handlers.h"
+#include "framework/controls/screen_rules.h"
+#include "gateway/abort.h"
 #include "framework/core/model_roles.h"
 #include "framework/core/scripted_dialogs.h"
 #include "offscreen_application.h"
@@ -176,6 +178,32 @@ TEST_F(ProductGrid, AClickOnAnotherCellWhileEditingMakesThatCellCurrent) {
     EXPECT_EQ(grid.currentField(), "NMPRODUTO");
     EXPECT_FALSE(grid.editingCell());
     EXPECT_EQ(set.field("IDPESAPROD").asString(), "N") << "the editor's choice is written";
+}
+
+// A rule failing on a field that only a grid shows focuses the field's column on the current
+// row, or the column that shows the field for it.
+TEST_F(ProductGrid, ARuleFailureFocusesTheColumnOfItsField) {
+    const struct {
+        const char* field;
+        const char* column;
+    } cases[] = {{"NMPRODUTO", "NMPRODUTO"}, {"CDPRODUTO", "CDPRODUTO"}, {"CDFILIAL", "NMPRODUTO"}};
+    const rules::RuleMessages messages("NOME|Nome inválido.\n");
+    set.moveTo(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        grid.setCurrentIndex(model().index(1, 2));
+        const std::string field = c.field;
+        ScreenRules rules(set, QStringLiteral("cdsPRODUTO"), &grid, &grid,
+                          {{"name", {}, {"NOME"}, [field](rules::RuleRow&) {
+                                return std::optional<rules::RuleFailure>{{field, "NOME", {}}};
+                            }}},
+                          messages);
+        rules.focusColumnsOf(&grid, {{"CDFILIAL", QStringLiteral("NMPRODUTO")}});
+        EXPECT_THROW(rules.run(), Abort);
+        EXPECT_EQ(grid.currentField(), c.column);
+        EXPECT_EQ(grid.currentIndex().row(), 1);
+    }
+    EXPECT_EQ(dialogs->messages().size(), 3);
 }
 
 class SectorSearch : public ::testing::Test {

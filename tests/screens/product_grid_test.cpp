@@ -155,6 +155,8 @@ TEST_F(ProductGridTest, TheObservationLimitIsTruncatedThenRefusedBelowOne) {
         driver->expectMessage(
             QStringLiteral("Quantidade de observações deve ser maior que zero ou vazia."));
         ScreenDriver::expectState(produto(), RecordSetState::Edit);
+        EXPECT_EQ(driver->currentField(QStringLiteral("dbgProduto")), "QTMAXOBSERV")
+            << "the rule's failure focuses its column";
         cancel();
     }
     edit();

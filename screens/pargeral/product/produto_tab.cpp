@@ -60,6 +60,7 @@ ProdutoTab::ProdutoTab(fw::TfrmPadraoGrid& screen, QWidget* page, ConnectionSour
         cdsPRODUTO, QStringLiteral("cdsPRODUTO"), ui_->tshParProduto1, ui_->tshParProduto1,
         rules::produtoRules(std::make_shared<ServerProductCodes>(netParGeral, &screen)),
         rules::produtoRuleMessages());
+    rules_->focusColumnsOf(ui_->dbgProduto);
 
     RecordSetEvents& events = cdsPRODUTO.events();
     // Products are registered elsewhere: none is added here.
