@@ -177,9 +177,12 @@ void TfrmParGeral::dtsPadraoStateChange() {
 
 void TfrmParGeral::applyToolbarRules() {
     const RecordSet* bound = dtsPadrao.recordSet();
-    const screens::ToolbarActions allowed =
-        bound ? screens::toolbarActions(*bound, declarations_.of(*bound).toolbar)
-              : screens::ToolbarActions{};
+    screens::ToolbarActions allowed;
+    if (bound) {
+        const screens::TabDeclarations::RecordSetEntry& declared = declarations_.of(*bound);
+        allowed = screens::toolbarActions(*bound, declared.toolbar);
+        if (declared.narrow) declared.narrow(allowed);
+    }
     mnuIncluir->setEnabled(allowed.include);
     mnuAlterar->setEnabled(allowed.change);
     mnuExcluir->setEnabled(allowed.remove);

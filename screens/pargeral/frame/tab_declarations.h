@@ -42,6 +42,10 @@ public:
         ToolbarPolicy toolbar;
         HistoryTable history;  // a table, or kNoHistory
         std::vector<RecordSet*> companions = {};
+        // What the tab's own state takes away from the actions the policy allows (no new row
+        // while the list's filter has the focus); the tab asks for the toolbar again
+        // (dtsPadraoStateChange) when that state changes.
+        std::function<void(ToolbarActions&)> narrow = {};
     };
     struct RecordSetEntry : RecordSetDeclaration {
         RecordSet* recordSet;

@@ -1,5 +1,6 @@
 #include "screens/pargeral/product/product_list.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <cmath>
 #include <stdexcept>
@@ -9,14 +10,13 @@
 #include "framework/controls/focus_handlers.h"
 #include "framework/controls/key_filter.h"
 #include "framework/controls/record_set_row.h"
+#include "framework/controls/screen_rules.h"
 #include "framework/core/host_values.h"
-#include "framework/core/host_wait_indicator.h"
 #include "framework/core/data_packet_model.h"
 #include "framework/core/lookup_query.h"
 #include "framework/core/search_lists.h"
 #include "gateway/abort.h"
 #include "gateway/field_value.h"
-#include "gateway/remote_record_set.h"
 #include "screens/pargeral/shared/branch_filter.h"
 #include "screens/pargeral/shared/table_loader.h"
 
@@ -36,7 +36,10 @@ struct ProductList::Impl {
           s(std::move(settings)),
           loader(*s.list, net, {s.loadMethod, s.saveMethod}, &screen, {"CDFILIAL"}),
           qryProduto(s.productSql),
-          wait(&screen) {}
+          rules(*s.list, s.listName, s.grid, s.page, std::move(s.rules), *s.ruleMessages) {
+        // The product's key is written by the lookup of the tree code typed in its column.
+        rules.focusColumnsOf(s.grid, {{"CDPRODUTO", kProductField}});
+    }
 
     fw::TfrmPadraoGrid& screen;
     const fw::TMessages& messages;
@@ -44,8 +47,7 @@ struct ProductList::Impl {
     Settings s;
     TableLoader loader;
     fw::TADOIBQuery qryProduto;
-    fw::HostWaitIndicator wait;
-    RecordSet listed{"cdsProdutoListado"};
+    fw::ScreenRules rules;
     BranchFilter* filter = nullptr;  // a child of the branch edit
 
     RecordSet& list() { return *s.list; }
@@ -83,7 +85,8 @@ ProductList::ProductList(fw::TfrmPadraoGrid& screen, const fw::TMessages& messag
         FieldProperties& typed = d.list().fieldProperties("VRPERCPREPRO");
         typed.displayFormat = "#,##0.00";
         RecordSet* set = &d.list();
-        const QString outside = d.msg("PERCFORA");
+        const QString outside = QString::fromStdString(
+            d.s.ruleMessages->text({"VRPERCPREPRO", "PERC_FAIXA", {}}));
         typed.inputTranslation = [set, outside](std::string_view text) -> Value {
             const Value read =
                 valueFromText(set->fields()[set->fieldIndex("VRPERCPREPRO")], text);
@@ -106,8 +109,11 @@ ProductList::ProductList(fw::TfrmPadraoGrid& screen, const fw::TMessages& messag
     events.afterEdit.add([this](RecordSet&) { impl_->s.grid->focusField(impl_->s.valueField); });
     events.beforePost.add([this](RecordSet&) { beforePost(); });
     fw::onEnter(d.s.grid, [this] { gridEnter(); });
+    // The toolbar's insert action follows the focus in and out of the branch edit.
+    fw::onEnter(d.s.branchEdit, [&screen] { screen.dtsPadraoStateChange(); });
+    fw::onExit(d.s.branchEdit, [&screen] { screen.dtsPadraoStateChange(); });
     d.s.grid->setColumnExitHandler([this](const QString& field) {
-        if (field == kProductField) Vd_Produto(false);
+        if (field == kProductField) productColumnExit();
     });
     QObject::connect(d.s.grid, &fw::DataGrid::lookupClicked, d.s.grid, [this](const QString&) {
         Impl& i = *impl_;
@@ -154,12 +160,13 @@ void ProductList::reload() {
     applyState();
 }
 
-void ProductList::Vd_Produto(bool mandatory) {
+void ProductList::Vd_Produto() {
     Impl& d = *impl_;
     if (d.list().state() != RecordSetState::Insert) return;
     const QString product = fw::fieldText(d.list(), "CDARVPROD");
     if (product.trimmed().isEmpty()) {
-        if (mandatory) d.refuse(kProductField, d.msg("PRODDEVINF"));
+        fw::storeFieldText(d.list(), "CDPRODUTO", QString());
+        fw::storeFieldText(d.list(), "NMPRODUTO", QString());
         return;
     }
     d.qryProduto.Close();
@@ -167,26 +174,21 @@ void ProductList::Vd_Produto(bool mandatory) {
     d.qryProduto.setParam(QStringLiteral("TCDARVPROD"), QString());
     d.qryProduto.Open();
     if (d.qryProduto.IsEmpty()) d.refuse(kProductField, d.msg("PRODNCAD"));
-    loadRecordSet(d.net(), d.s.listedMethod,
-                  {d.filter->required().toStdString(), product.toStdString()}, d.listed, d.wait);
-    const bool listed = d.listed.rowCount() > 0;
-    d.listed.close();
-    if (listed) d.refuse(kProductField, d.msg("PRODCAD"));
     fw::storeFieldText(d.list(), "CDARVPROD", d.qryProduto.FieldText(kProductField));
     fw::storeFieldText(d.list(), "CDPRODUTO", d.qryProduto.FieldText(QStringLiteral("CDPRODUTO")));
     fw::storeFieldText(d.list(), "NMPRODUTO", d.qryProduto.FieldText(QStringLiteral("NMPRODUTO")));
 }
 
-void ProductList::beforePost() {
+void ProductList::productColumnExit() {
     Impl& d = *impl_;
-    Vd_Produto(true);
-    if (d.s.valueField == QLatin1String("VRPERCPREPRO")) {
-        const Value value = d.list().value(d.list().fieldIndex("VRPERCPREPRO"));
-        if (isNull(value) || d.list().field("VRPERCPREPRO").asFloat() == 0)
-            d.refuse(d.s.valueField, d.msg("PERDEVINF"));
-    } else if (fw::fieldText(d.list(), "CDPRODUTOEXT").trimmed().isEmpty()) {
-        d.refuse(d.s.valueField, d.msg("CODEXTDEVINF"));
-    }
+    if (d.list().state() != RecordSetState::Insert) return;
+    Vd_Produto();
+    if (!fw::fieldText(d.list(), "CDPRODUTO").isEmpty()) d.rules.run("product");
+}
+
+void ProductList::beforePost() {
+    Vd_Produto();
+    impl_->rules.run();
 }
 
 void ProductList::applyState() {
@@ -194,6 +196,13 @@ void ProductList::applyState() {
     const bool inserting = d.list().state() == RecordSetState::Insert;
     d.s.grid->setColumnReadOnly(kProductField, !inserting);
     d.s.grid->setLookupButton(kProductField, inserting);
+}
+
+void ProductList::narrowToolbar(ToolbarActions& actions) const {
+    Impl& d = *impl_;
+    if (QApplication::focusWidget() == d.s.branchEdit) actions.include = false;
+    if (d.list().currentRow() < 0 || fw::fieldText(d.list(), "CDPRODUTO").isEmpty())
+        actions.remove = false;
 }
 
 }  // namespace vnd::screens

@@ -36,12 +36,7 @@ fw::TMessages productMessages() {
         "NIVELDEVINF|Nível deve ser informado.\n"
         "FILIALDEVINF|Filial deve ser informada.\n"
         "FILIALNCAD|Filial não cadastrada.\n"
-        "PRODDEVINF|Produto deve ser informado.\n"
         "PRODNCAD|Produto não cadastrado.\n"
-        "PRODCAD|Produto já cadastrado\n"
-        "PERDEVINF|Percentual deve ser informado.\n"
-        "PERCFORA|O percentual deve estar entre 0,00 e 999,00.\n"
-        "CODEXTDEVINF|O Código Externo deve ser informado!\n"
         "PRODUTO|Produto"));
 }
 

@@ -11,12 +11,14 @@
 #include "framework/core/code_picture.h"
 #include "framework/core/host_values.h"
 #include "gateway/abort.h"
+#include "rules/product/branch_product_rules.h"
 #include "rules/product/produto_rules.h"
 #include "screens/pargeral/frame/sibling_pages.h"
 #include "screens/pargeral/product/product_list.h"
 #include "screens/pargeral/product/product_messages.h"
 #include "screens/pargeral/product/produto_display.h"
 #include "screens/pargeral/product/produto_grid.h"
+#include "screens/pargeral/product/server_branch_product_list.h"
 #include "screens/pargeral/product/server_product_codes.h"
 #include "ui_produto_tab.h"
 
@@ -77,34 +79,44 @@ ProdutoTab::ProdutoTab(fw::TfrmPadraoGrid& screen, QWidget* page, ConnectionSour
     percentages_ = std::make_unique<ProductList>(
         screen, messages_, netParGeral,
         ProductList::Settings{.list = &cdsPERCACRPROD,
+                              .listName = QStringLiteral("cdsPERCACRPROD"),
+                              .page = page,
                               .grid = ui_->dbgPercAcrProd,
                               .branchEdit = ui_->medFilialProd,
                               .branchName = ui_->edtNmFilialProd,
                               .branchSearch = ui_->btnFilialProd,
                               .loadMethod = "getPERCACRPROD",
                               .saveMethod = "setPERCACRPROD",
-                              .listedMethod = "getValPERCACRPROD",
                               .productSql = QString::fromLatin1(kProdutoAcrSql),
                               .productTitle = QStringLiteral("Produto"),
                               .valueField = QStringLiteral("VRPERCPREPRO"),
                               .valueTitle = QStringLiteral("Percentual"),
                               .extendedSearch = true,
+                              .rules = rules::percAcrProdRules(
+                                  std::make_shared<ServerBranchProductList>(
+                                      netParGeral, "getValPERCACRPROD", &screen)),
+                              .ruleMessages = &rules::percAcrProdRuleMessages(),
                               .closeRows = [this] { closeList(cdsPERCACRPROD); }});
     externalCodes_ = std::make_unique<ProductList>(
         screen, messages_, netParGeral,
         ProductList::Settings{.list = &cdsPRODEXTERNO,
+                              .listName = QStringLiteral("cdsPRODEXTERNO"),
+                              .page = page,
                               .grid = ui_->dbgProdExterno,
                               .branchEdit = ui_->medFilialProdExterno,
                               .branchName = ui_->edtNmFilialProdExterno,
                               .branchSearch = ui_->btnFilialProdExterno,
                               .loadMethod = "getPRODEXTERNO",
                               .saveMethod = "setPRODEXTERNO",
-                              .listedMethod = "getValPRODEXTERNO",
                               .productSql = QString::fromLatin1(kProdExtSql),
                               .productTitle = QStringLiteral("Código"),
                               .valueField = QStringLiteral("CDPRODUTOEXT"),
                               .valueTitle = QStringLiteral("Código Externo"),
                               .extendedSearch = false,
+                              .rules = rules::prodExternoRules(
+                                  std::make_shared<ServerBranchProductList>(
+                                      netParGeral, "getValPRODEXTERNO", &screen)),
+                              .ruleMessages = &rules::prodExternoRuleMessages(),
                               .closeRows = [this] { closeList(cdsPRODEXTERNO); }});
 }
 
@@ -122,8 +134,14 @@ void ProdutoTab::lock(bool editingHere) {
 
 void ProdutoTab::declare(TabDeclarations& declarations) {
     declarations.recordSet(cdsPRODUTO, {.toolbar = kEditedList, .history = "PRODUTO"});
-    declarations.recordSet(cdsPERCACRPROD, {.toolbar = kMaintainedList, .history = "PERCACRPROD"});
-    declarations.recordSet(cdsPRODEXTERNO, {.toolbar = kMaintainedList, .history = "PRODEXTERNO"});
+    declarations.recordSet(cdsPERCACRPROD,
+                           {.toolbar = kMaintainedList,
+                            .history = "PERCACRPROD",
+                            .narrow = [this](ToolbarActions& a) { percentages_->narrowToolbar(a); }});
+    declarations.recordSet(cdsPRODEXTERNO,
+                           {.toolbar = kMaintainedList,
+                            .history = "PRODEXTERNO",
+                            .narrow = [this](ToolbarActions& a) { externalCodes_->narrowToolbar(a); }});
     declarations.page(ui_->tshParProduto1, &cdsPRODUTO, [this] { loadProducts(); });
     declarations.page(ui_->tshParProduto2, &cdsPERCACRPROD, [this] { percentages_->reload(); });
     declarations.page(ui_->tshParProduto3, &cdsPRODEXTERNO, [this] { externalCodes_->reload(); });
