@@ -60,6 +60,77 @@ TEST_F(ProductGridTest, LoadsTheLastLevelAndShowsTheCodesAsTexts) {
     EXPECT_EQ(shown("IDTPPRODDEBCONS"), "Normal");
 }
 
+// The products of the tree's last level whose tree codes the grid holds, in its order.
+std::vector<std::string> treeCodes(RecordSet& set) {
+    std::vector<std::string> codes;
+    for (int row = 0; row < set.rowCount(); ++row) {
+        set.moveTo(row);
+        codes.push_back(set.field("CDARVPROD").asString());
+    }
+    return codes;
+}
+
+using Codes = std::vector<std::string>;
+
+// "Todos" loads every product of the last level (the level typed is kept but not sent);
+// "Nível Inicial" those whose tree code starts with the level typed, and an empty level is
+// refused with the focus on its edit. Each choice applies on the next entry into the grid.
+TEST_F(ProductGridTest, TheFilterChoosesTheProductsLoaded) {
+    struct Case {
+        const char* radio;
+        const char* level;  // typed in medNivelProd before the radio is chosen
+        Codes loaded;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"rbtTodosProd", "", {"10101", "10102", "20101"}, ""},
+        {"rbtNivelProd", "101", {"10101", "10102"}, ""},
+        {"rbtNivelProd", "2", {"20101"}, ""},
+        {"rbtNivelProd", "3", {}, ""},
+        {"rbtTodosProd", "2", {"10101", "10102", "20101"}, ""},
+        {"rbtNivelProd", "", {}, "Nível deve ser informado."},
+    };
+    server.seed(
+        "INSERT INTO PRODUTO (CDPRODUTO, CDARVPROD, NMPRODUTO, CDNVPRODUTO) VALUES "
+        "('0000000002', '2', 'COMIDAS', 1), ('0000000201', '20101', 'PAO', 3);");
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.radio) + " " + c.level);
+        driver->click(QStringLiteral("rbtNivelProd"));
+        driver->type(QStringLiteral("medNivelProd"), QString::fromLatin1(c.level));
+        driver->click(QString::fromLatin1(c.radio));
+        EXPECT_FALSE(produto().active()) << "entering the filter closes the products";
+        if (*c.refusal) {
+            EXPECT_THROW(driver->focus(QStringLiteral("dbgProduto")), std::runtime_error);
+            driver->expectMessage(QString::fromUtf8(c.refusal));
+            driver->expectFocus(QStringLiteral("medNivelProd"));
+            continue;
+        }
+        driver->focus(QStringLiteral("dbgProduto"));
+        driver->expectNoMessage();
+        EXPECT_EQ(treeCodes(produto()), c.loaded);
+    }
+}
+
+// The sub-tab shown again and the toolbar's reload fetch the products again, with the filter.
+TEST_F(ProductGridTest, ReturningToTheSubTabAndTheReloadFetchAgain) {
+    open();
+    driver->click(QStringLiteral("rbtNivelProd"));
+    driver->type(QStringLiteral("medNivelProd"), QStringLiteral("1010"));
+    driver->focus(QStringLiteral("dbgProduto"));
+    EXPECT_EQ(treeCodes(produto()), (Codes{"10101", "10102"}));
+    server.seed(
+        "INSERT INTO PRODUTO (CDPRODUTO, CDARVPROD, NMPRODUTO, CDNVPRODUTO) VALUES "
+        "('0000000103', '10103', 'CHA', 3), ('0000000201', '20101', 'PAO', 3);");
+    driver->goToTab(QStringLiteral("tshParProduto2"));
+    driver->goToTab(QStringLiteral("tshParProduto1"));
+    EXPECT_EQ(treeCodes(produto()), (Codes{"10101", "10102", "10103"}));
+    server.seed("DELETE FROM PRODUTO WHERE CDPRODUTO = '0000000103';");
+    driver->click(QStringLiteral("sbtVerificar"));
+    driver->expectNoMessage();
+    EXPECT_EQ(treeCodes(produto()), (Codes{"10101", "10102"}));
+}
+
 TEST_F(ProductGridTest, ChosenTextsStoreTheirCodes) {
     struct Case {
         const char* field;
