@@ -67,8 +67,8 @@ protected:
 TEST_F(ProductGrid, ShowsDisplayTranslationsAndStoredValues) {
     EXPECT_EQ(model().rowCount(), 3);
     EXPECT_EQ(model().headerData(0, Qt::Horizontal, Qt::DisplayRole), "Código");
-    EXPECT_EQ(model().headerData(2, Qt::Horizontal, Qt::DisplayRole), "Pesa")
-        << "a column without a title shows the caption of its field";
+    // A column without a title shows its field's caption.
+    EXPECT_EQ(model().headerData(2, Qt::Horizontal, Qt::DisplayRole), "Pesa");
     EXPECT_EQ(model().headerData(0, Qt::Horizontal, FieldNameRole), "CDPRODUTO");
     EXPECT_EQ(cell(0, 2), "Sim");
     EXPECT_EQ(cell(0, 2, Qt::EditRole), "S");

@@ -198,6 +198,24 @@ TEST_P(ProductListsTest, EachWrongExternalCodeRowIsRefusedWithItsTextAndNothingI
               "");
 }
 
+TEST_P(ProductListsTest, AnExternalCodeIsChangedUnderItsRulesAndDeleted) {
+    const DataPacket before = list("PRODEXTERNO", "0002");
+    const auto update = [&](Value code) {
+        DataPacket after = before;
+        setField(after, "CDPRODUTOEXT", std::move(code));
+        return save("PRODEXTERNO",
+                    {before.fields, {{ChangeOp::Update, before.rows[0], after.rows[0]}}});
+    };
+    EXPECT_EQ(update("47A1"), "O Código Externo aceita somente dígitos.");
+    EXPECT_EQ(update(kNull), "O Código Externo deve ser informado!");
+    EXPECT_EQ(fieldText(list("PRODEXTERNO", "0002"), 0, "CDPRODUTOEXT"), "4711");
+    EXPECT_EQ(update("4712"), "");
+    EXPECT_EQ(fieldText(list("PRODEXTERNO", "0002"), 0, "CDPRODUTOEXT"), "4712");
+    const DataPacket stored = list("PRODEXTERNO", "0002");
+    EXPECT_EQ(save("PRODEXTERNO", {stored.fields, {{ChangeOp::Delete, stored.rows[0], {}}}}), "");
+    EXPECT_EQ(count("PRODEXTERNO"), "0");
+}
+
 TEST_P(ProductListsTest, ACallWithOneRefusedRowStoresNone) {
     // The second row repeats the first: the list holds a product once per branch.
     EXPECT_EQ(insert("PRODEXTERNO",
