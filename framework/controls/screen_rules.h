@@ -8,7 +8,6 @@
 // goes on.
 
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <map>
 #include <string>
