@@ -10,8 +10,7 @@
 namespace vnd::fw {
 
 ScreenRules::ScreenRules(RecordSet& recordSet, QString recordSetName, QWidget* controls,
-                         QWidget* page, rules::RuleList rules,
-                         const rules::RuleMessages& messages)
+                         QWidget* page, rules::RuleList rules, const rules::RuleMessages& messages)
     : recordSet_(recordSet),
       recordSetName_(std::move(recordSetName)),
       controls_(controls),

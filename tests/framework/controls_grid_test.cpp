@@ -13,9 +13,9 @@
 #include "framework/controls/data_registry.h"
 #include "framework/controls/focus_handlers.h"
 #include "framework/controls/screen_rules.h"
-#include "gateway/abort.h"
 #include "framework/core/model_roles.h"
 #include "framework/core/scripted_dialogs.h"
+#include "gateway/abort.h"
 #include "offscreen_application.h"
 
 namespace vnd::fw {
@@ -194,7 +194,10 @@ TEST_F(ProductGrid, ARuleFailureFocusesTheColumnOfItsField) {
         grid.setCurrentIndex(model().index(1, 2));
         const std::string field = c.field;
         ScreenRules rules(set, QStringLiteral("cdsPRODUTO"), &grid, &grid,
-                          {{"name", {}, {"NOME"}, [field](rules::RuleRow&) {
+                          {{"name",
+                            {},
+                            {"NOME"},
+                            [field](rules::RuleRow&) {
                                 return std::optional<rules::RuleFailure>{{field, "NOME", {}}};
                             }}},
                           messages);

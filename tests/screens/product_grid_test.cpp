@@ -138,10 +138,14 @@ TEST_F(ProductGridTest, ChosenTextsStoreTheirCodes) {
         const char* code;
     };
     const Case cases[] = {
-        {"IDTIPOMEDCASVND", "Pedaço(s)", "09"},   {"IDPADEMEDCASVND", "Parte decimal de \"2/3\"", "4"},
-        {"IDUNPORCAOVND", "Mililitro", "1"},      {"IDTPPRODDEBCONS", "Extra", "E"},
-        {"IDORIGPRODPR", "Terceiros", "T"},       {"IDIMPDTEMBALAGEM", "Sim", "1"},
-        {"IDIMPRODUVEZ", "Imprime Agrupado", "N"}, {"IDSOLLOCIMP", "Não", "N"},
+        {"IDTIPOMEDCASVND", "Pedaço(s)", "09"},
+        {"IDPADEMEDCASVND", "Parte decimal de \"2/3\"", "4"},
+        {"IDUNPORCAOVND", "Mililitro", "1"},
+        {"IDTPPRODDEBCONS", "Extra", "E"},
+        {"IDORIGPRODPR", "Terceiros", "T"},
+        {"IDIMPDTEMBALAGEM", "Sim", "1"},
+        {"IDIMPRODUVEZ", "Imprime Agrupado", "N"},
+        {"IDSOLLOCIMP", "Não", "N"},
     };
     open();
     edit();

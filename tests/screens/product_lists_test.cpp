@@ -68,7 +68,8 @@ protected:
         driver->leaveColumn(grid());
     }
     void typeValue(const char* value) {
-        driver->typeInCell(grid(), QString::fromLatin1(list_->valueField), QString::fromUtf8(value));
+        driver->typeInCell(grid(), QString::fromLatin1(list_->valueField),
+                           QString::fromUtf8(value));
     }
     void confirm() { driver->click(QStringLiteral("sbtConfirmar")); }
     void cancel() { driver->click(QStringLiteral("sbtCancelar")); }
@@ -78,8 +79,8 @@ protected:
     }
     int listed(const char* branch, const char* product) {
         return std::stoi(stored(std::string("SELECT COUNT(*) FROM ") + list_->table +
-                                " WHERE CDFILIAL = '" + branch + "' AND CDPRODUTO = '" +
-                                product + "'"));
+                                " WHERE CDFILIAL = '" + branch + "' AND CDPRODUTO = '" + product +
+                                "'"));
     }
     bool toolbarOffers(const char* button) {
         return driver->control(QString::fromLatin1(button)).isEnabled();
@@ -99,7 +100,7 @@ TEST_F(ProductListsTest, ANewRowsProductIsLookedUpAndCheckedByTheListsRules) {
     const Case cases[] = {
         {&kPercentages, "10101", "Produto já cadastrado"},
         {&kPercentages, "9", "Produto não cadastrado."},
-        {&kPercentages, "101", ""},  // any level takes a percentage
+        {&kPercentages, "101", ""},    // any level takes a percentage
         {&kPercentages, "10102", ""},  // listed by another branch only
         {&kExternalCodes, "10101", "Produto já cadastrado"},
         {&kExternalCodes, "101", "Produto não cadastrado."},  // not of the last level

@@ -6,13 +6,13 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QToolButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 #include "framework/controls/data_grid.h"
@@ -206,8 +206,9 @@ void ScreenDriver::chooseInCell(const QString& grid, const QString& field, const
     auto* combo = qobject_cast<QComboBox*>(&editor);
     if (!combo) throw std::logic_error("a célula de " + field.toStdString() + " não tem lista");
     const int index = combo->findText(text);
-    if (index < 0) throw std::runtime_error("a lista de " + field.toStdString() + " não tem " +
-                                            text.toStdString());
+    if (index < 0)
+        throw std::runtime_error("a lista de " + field.toStdString() + " não tem " +
+                                 text.toStdString());
     combo->setCurrentIndex(index);
     QApplication::processEvents();
 }
@@ -226,8 +227,9 @@ void ScreenDriver::clickCellButton(const QString& grid) {
     QWidget& editor = openCellEditor(view);
     QWidget* holder = editor.parentWidget();
     QToolButton* button = holder ? holder->findChild<QToolButton*>() : nullptr;
-    if (!button) throw std::runtime_error("a célula de " + view.currentField().toStdString() +
-                                          " não tem botão");
+    if (!button)
+        throw std::runtime_error("a célula de " + view.currentField().toStdString() +
+                                 " não tem botão");
     button->click();
     QApplication::processEvents();
 }

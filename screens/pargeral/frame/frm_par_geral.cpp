@@ -61,7 +61,8 @@ TfrmParGeral::TfrmParGeral(QWidget* parent)
       tshParProduto(addTab("tshParProduto", QStringLiteral("Produto"),
                            [this](QWidget* content) {
                                return std::make_unique<screens::ProdutoTab>(
-                                   *this, content, parGeral(), [this] { emit autoProdRequested(); });
+                                   *this, content, parGeral(),
+                                   [this] { emit autoProdRequested(); });
                            })),
       tshParCaixa(addTab("tshParCaixa", QStringLiteral("Caixa"), make<screens::CaixaTab>)),
       tshParLoja(addTab("tshParLoja", QStringLiteral("Loja"),

@@ -11,8 +11,8 @@
 #include "framework/controls/key_filter.h"
 #include "framework/controls/record_set_row.h"
 #include "framework/controls/screen_rules.h"
-#include "framework/core/host_values.h"
 #include "framework/core/data_packet_model.h"
+#include "framework/core/host_values.h"
 #include "framework/core/lookup_query.h"
 #include "framework/core/search_lists.h"
 #include "gateway/abort.h"
@@ -85,14 +85,13 @@ ProductList::ProductList(fw::TfrmPadraoGrid& screen, const fw::TMessages& messag
         FieldProperties& typed = d.list().fieldProperties("VRPERCPREPRO");
         typed.displayFormat = "#,##0.00";
         RecordSet* set = &d.list();
-        const QString outside = QString::fromStdString(
-            d.s.ruleMessages->text({"VRPERCPREPRO", "PERC_FAIXA", {}}));
+        const QString outside =
+            QString::fromStdString(d.s.ruleMessages->text({"VRPERCPREPRO", "PERC_FAIXA", {}}));
         typed.inputTranslation = [set, outside](std::string_view text) -> Value {
-            const Value read =
-                valueFromText(set->fields()[set->fieldIndex("VRPERCPREPRO")], text);
+            const Value read = valueFromText(set->fields()[set->fieldIndex("VRPERCPREPRO")], text);
             if (isNull(read)) return read;
-            const double number = std::get<double>(toFieldValue(
-                set->fields()[set->fieldIndex("VRPERCPREPRO")], read));
+            const double number = std::get<double>(
+                toFieldValue(set->fields()[set->fieldIndex("VRPERCPREPRO")], read));
             if (number < 0 || number > 999) throw std::runtime_error(outside.toStdString());
             return Value{std::round(number * 100) / 100};
         };
@@ -128,7 +127,8 @@ ProductList::ProductList(fw::TfrmPadraoGrid& screen, const fw::TMessages& messag
         if (!row || i.list().state() != RecordSetState::Insert) return;
         i.qryProduto.MoveTo(*row);
         fw::storeFieldText(i.list(), "CDARVPROD", i.qryProduto.FieldText(kProductField));
-        fw::storeFieldText(i.list(), "NMPRODUTO", i.qryProduto.FieldText(QStringLiteral("NMPRODUTO")));
+        fw::storeFieldText(i.list(), "NMPRODUTO",
+                           i.qryProduto.FieldText(QStringLiteral("NMPRODUTO")));
     });
 }
 

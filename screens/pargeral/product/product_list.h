@@ -35,17 +35,17 @@ class ProductList {
 public:
     struct Settings {
         RecordSet* list = nullptr;
-        QString listName;  // cdsPERCACRPROD: the record set as its rules name it
+        QString listName;         // cdsPERCACRPROD: the record set as its rules name it
         QWidget* page = nullptr;  // the tab's page, whose sub-tab a failure opens
         fw::DataGrid* grid = nullptr;
         QLineEdit* branchEdit = nullptr;
         QLineEdit* branchName = nullptr;
         fw::TBtnPesquisa* branchSearch = nullptr;
-        std::string loadMethod;       // getPERCACRPROD
-        std::string saveMethod;       // setPERCACRPROD
-        QString productSql;           // the lookup query of the product column
-        QString productTitle;         // title of the product column
-        QString valueField;           // VRPERCPREPRO, CDPRODUTOEXT
+        std::string loadMethod;  // getPERCACRPROD
+        std::string saveMethod;  // setPERCACRPROD
+        QString productSql;      // the lookup query of the product column
+        QString productTitle;    // title of the product column
+        QString valueField;      // VRPERCPREPRO, CDPRODUTOEXT
         QString valueTitle;
         bool extendedSearch = false;  // the product button opens Pesquisar_Plus
         rules::RuleList rules;

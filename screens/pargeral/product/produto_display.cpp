@@ -53,10 +53,8 @@ const std::vector<Translation>& translations() {
                         nullptr,
                         nullptr});
         list.push_back({"IDORIGPRODPR", {{"P", "Propria"}, {"T", "Terceiros"}}, nullptr, "P"});
-        list.push_back({"IDTPPRODDEBCONS",
-                        {{"B", "Basico"}, {"E", "Extra"}, {"N", "Normal"}},
-                        "Normal",
-                        "N"});
+        list.push_back(
+            {"IDTPPRODDEBCONS", {{"B", "Basico"}, {"E", "Extra"}, {"N", "Normal"}}, "Normal", "N"});
         // Read-only: shown only.
         list.push_back({"IDPRODATIV", {{"A", "Sim"}}, "Não", nullptr});
         list.push_back({"IDPRODATIVPR", {{"S", "Sim"}}, "Não", nullptr});

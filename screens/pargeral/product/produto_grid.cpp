@@ -85,8 +85,12 @@ QStringList digitTexts() {
 struct ProdutoGrid::Impl {
     Impl(fw::TfrmPadraoGrid& screen, fw::DataGrid* grid, RecordSet& cdsPRODUTO,
          const fw::TMessages& messages, ConnectionSource net)
-        : screen(screen), grid(grid), cdsPRODUTO(cdsPRODUTO), messages(messages),
-          net(std::move(net)), wait(&screen) {}
+        : screen(screen),
+          grid(grid),
+          cdsPRODUTO(cdsPRODUTO),
+          messages(messages),
+          net(std::move(net)),
+          wait(&screen) {}
 
     fw::TfrmPadraoGrid& screen;
     fw::DataGrid* grid;
@@ -101,9 +105,7 @@ struct ProdutoGrid::Impl {
 
     bool editing() const { return isEditing(cdsPRODUTO.state()); }
     QString text(const char* field) const { return fw::fieldText(cdsPRODUTO, field); }
-    void set(const char* field, const char* value) {
-        cdsPRODUTO.field(field).setString(value);
-    }
+    void set(const char* field, const char* value) { cdsPRODUTO.field(field).setString(value); }
     [[noreturn]] void refuse(const char* field, const char* key) {
         grid->focusField(QString::fromLatin1(field));
         fw::refuseAt(grid, grid, messages.Msg(QString::fromLatin1(key)));
@@ -162,10 +164,9 @@ bool ProdutoGrid::dbgProdutoKeyPress(const QString& field, int key) {
     const bool erasing = key == Qt::Key_Backspace || key == Qt::Key_Delete;
     if (listed(field, kPickOnlyColumns)) return printable || erasing;
     const bool flag = listed(field, kFlagColumns);
-    const bool lettered = flag || field == QLatin1String("IDIMPPRODUTO") ||
-                          field == QLatin1String("IDIMPRODUVEZ") ||
-                          field == QLatin1String("IDIMPDTEMBALAGEM") ||
-                          field == QLatin1String("IDORIGPRODPR");
+    const bool lettered =
+        flag || field == QLatin1String("IDIMPPRODUTO") || field == QLatin1String("IDIMPRODUVEZ") ||
+        field == QLatin1String("IDIMPDTEMBALAGEM") || field == QLatin1String("IDORIGPRODPR");
     if (!lettered || !printable || set.currentRow() < 0) return lettered && erasing;
     if (!isEditing(set.state())) set.edit();
     const QChar letter = QChar(char32_t(key)).toUpper();
@@ -215,8 +216,8 @@ void ProdutoGrid::Vd_RegraFisPdv() {
     if (typed.trimmed().isEmpty()) return;
     const QString code = fw::Ajusta(typed, 10);
     fw::storeFieldText(d.cdsPRODUTO, "CDREGRAFISPDV", code);
-    loadRecordSet(d.net(), "GetRegraFisPdv", {code.toStdString(), std::string()},
-                  d.cdsRegraFisPdv, d.wait);
+    loadRecordSet(d.net(), "GetRegraFisPdv", {code.toStdString(), std::string()}, d.cdsRegraFisPdv,
+                  d.wait);
     const bool found = d.cdsRegraFisPdv.rowCount() > 0;
     if (!found) d.refuse("CDREGRAFISPDV", "CDREGRA_NCAD");
 }
@@ -231,7 +232,8 @@ void ProdutoGrid::btnRegraFisPdvClick() {
     if (!row) return;
     d.cdsRegraFisPdv.moveTo(*row);
     if (!d.editing()) d.cdsPRODUTO.edit();
-    fw::storeFieldText(d.cdsPRODUTO, "CDREGRAFISPDV", fw::fieldText(d.cdsRegraFisPdv, "CDREGRAFISPDV"));
+    fw::storeFieldText(d.cdsPRODUTO, "CDREGRAFISPDV",
+                       fw::fieldText(d.cdsRegraFisPdv, "CDREGRAFISPDV"));
 }
 
 void ProdutoGrid::checkCodes() {

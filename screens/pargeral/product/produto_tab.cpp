@@ -55,8 +55,8 @@ ProdutoTab::ProdutoTab(fw::TfrmPadraoGrid& screen, QWidget* page, ConnectionSour
         return TableLoader::Arguments{fw::fieldText(cdsPRODUTO, "QTTARAPROD").isEmpty(),
                                       fw::fieldText(cdsPRODUTO, "QTMAXOBSERV").isEmpty()};
     });
-    grid_ = std::make_unique<ProdutoGrid>(screen, ui_->dbgProduto, cdsPRODUTO, messages_,
-                                          netParGeral);
+    grid_ =
+        std::make_unique<ProdutoGrid>(screen, ui_->dbgProduto, cdsPRODUTO, messages_, netParGeral);
     grid_->installColumns();
     rules_ = std::make_unique<fw::ScreenRules>(
         cdsPRODUTO, QStringLiteral("cdsPRODUTO"), ui_->tshParProduto1, ui_->tshParProduto1,
@@ -78,46 +78,46 @@ ProdutoTab::ProdutoTab(fw::TfrmPadraoGrid& screen, QWidget* page, ConnectionSour
 
     percentages_ = std::make_unique<ProductList>(
         screen, messages_, netParGeral,
-        ProductList::Settings{.list = &cdsPERCACRPROD,
-                              .listName = QStringLiteral("cdsPERCACRPROD"),
-                              .page = page,
-                              .grid = ui_->dbgPercAcrProd,
-                              .branchEdit = ui_->medFilialProd,
-                              .branchName = ui_->edtNmFilialProd,
-                              .branchSearch = ui_->btnFilialProd,
-                              .loadMethod = "getPERCACRPROD",
-                              .saveMethod = "setPERCACRPROD",
-                              .productSql = QString::fromLatin1(kProdutoAcrSql),
-                              .productTitle = QStringLiteral("Produto"),
-                              .valueField = QStringLiteral("VRPERCPREPRO"),
-                              .valueTitle = QStringLiteral("Percentual"),
-                              .extendedSearch = true,
-                              .rules = rules::percAcrProdRules(
-                                  std::make_shared<ServerBranchProductList>(
-                                      netParGeral, "getValPERCACRPROD", &screen)),
-                              .ruleMessages = &rules::percAcrProdRuleMessages(),
-                              .closeRows = [this] { closeList(cdsPERCACRPROD); }});
+        ProductList::Settings{
+            .list = &cdsPERCACRPROD,
+            .listName = QStringLiteral("cdsPERCACRPROD"),
+            .page = page,
+            .grid = ui_->dbgPercAcrProd,
+            .branchEdit = ui_->medFilialProd,
+            .branchName = ui_->edtNmFilialProd,
+            .branchSearch = ui_->btnFilialProd,
+            .loadMethod = "getPERCACRPROD",
+            .saveMethod = "setPERCACRPROD",
+            .productSql = QString::fromLatin1(kProdutoAcrSql),
+            .productTitle = QStringLiteral("Produto"),
+            .valueField = QStringLiteral("VRPERCPREPRO"),
+            .valueTitle = QStringLiteral("Percentual"),
+            .extendedSearch = true,
+            .rules = rules::percAcrProdRules(std::make_shared<ServerBranchProductList>(
+                netParGeral, "getValPERCACRPROD", &screen)),
+            .ruleMessages = &rules::percAcrProdRuleMessages(),
+            .closeRows = [this] { closeList(cdsPERCACRPROD); }});
     externalCodes_ = std::make_unique<ProductList>(
         screen, messages_, netParGeral,
-        ProductList::Settings{.list = &cdsPRODEXTERNO,
-                              .listName = QStringLiteral("cdsPRODEXTERNO"),
-                              .page = page,
-                              .grid = ui_->dbgProdExterno,
-                              .branchEdit = ui_->medFilialProdExterno,
-                              .branchName = ui_->edtNmFilialProdExterno,
-                              .branchSearch = ui_->btnFilialProdExterno,
-                              .loadMethod = "getPRODEXTERNO",
-                              .saveMethod = "setPRODEXTERNO",
-                              .productSql = QString::fromLatin1(kProdExtSql),
-                              .productTitle = QStringLiteral("Código"),
-                              .valueField = QStringLiteral("CDPRODUTOEXT"),
-                              .valueTitle = QStringLiteral("Código Externo"),
-                              .extendedSearch = false,
-                              .rules = rules::prodExternoRules(
-                                  std::make_shared<ServerBranchProductList>(
-                                      netParGeral, "getValPRODEXTERNO", &screen)),
-                              .ruleMessages = &rules::prodExternoRuleMessages(),
-                              .closeRows = [this] { closeList(cdsPRODEXTERNO); }});
+        ProductList::Settings{
+            .list = &cdsPRODEXTERNO,
+            .listName = QStringLiteral("cdsPRODEXTERNO"),
+            .page = page,
+            .grid = ui_->dbgProdExterno,
+            .branchEdit = ui_->medFilialProdExterno,
+            .branchName = ui_->edtNmFilialProdExterno,
+            .branchSearch = ui_->btnFilialProdExterno,
+            .loadMethod = "getPRODEXTERNO",
+            .saveMethod = "setPRODEXTERNO",
+            .productSql = QString::fromLatin1(kProdExtSql),
+            .productTitle = QStringLiteral("Código"),
+            .valueField = QStringLiteral("CDPRODUTOEXT"),
+            .valueTitle = QStringLiteral("Código Externo"),
+            .extendedSearch = false,
+            .rules = rules::prodExternoRules(std::make_shared<ServerBranchProductList>(
+                netParGeral, "getValPRODEXTERNO", &screen)),
+            .ruleMessages = &rules::prodExternoRuleMessages(),
+            .closeRows = [this] { closeList(cdsPRODEXTERNO); }});
 }
 
 ProdutoTab::~ProdutoTab() = default;
@@ -134,14 +134,15 @@ void ProdutoTab::lock(bool editingHere) {
 
 void ProdutoTab::declare(TabDeclarations& declarations) {
     declarations.recordSet(cdsPRODUTO, {.toolbar = kEditedList, .history = "PRODUTO"});
-    declarations.recordSet(cdsPERCACRPROD,
-                           {.toolbar = kMaintainedList,
-                            .history = "PERCACRPROD",
-                            .narrow = [this](ToolbarActions& a) { percentages_->narrowToolbar(a); }});
-    declarations.recordSet(cdsPRODEXTERNO,
-                           {.toolbar = kMaintainedList,
-                            .history = "PRODEXTERNO",
-                            .narrow = [this](ToolbarActions& a) { externalCodes_->narrowToolbar(a); }});
+    declarations.recordSet(
+        cdsPERCACRPROD, {.toolbar = kMaintainedList,
+                         .history = "PERCACRPROD",
+                         .narrow = [this](ToolbarActions& a) { percentages_->narrowToolbar(a); }});
+    declarations.recordSet(
+        cdsPRODEXTERNO,
+        {.toolbar = kMaintainedList, .history = "PRODEXTERNO", .narrow = [this](ToolbarActions& a) {
+             externalCodes_->narrowToolbar(a);
+         }});
     declarations.page(ui_->tshParProduto1, &cdsPRODUTO, [this] { loadProducts(); });
     declarations.page(ui_->tshParProduto2, &cdsPERCACRPROD, [this] { percentages_->reload(); });
     declarations.page(ui_->tshParProduto3, &cdsPRODEXTERNO, [this] { externalCodes_->reload(); });
@@ -196,8 +197,8 @@ void ProdutoTab::loadProducts() {
     }
     const std::string levels = std::to_string(fw::DBPictObj(0).GetTtNiveis());
     try {
-        produto_.load({}, {byRef(filterValue_), byRef(allMark_), levels,
-                           fw::FiliProc().toStdString()});
+        produto_.load({},
+                      {byRef(filterValue_), byRef(allMark_), levels, fw::FiliProc().toStdString()});
     } catch (...) {
         ui_->rbtTodosProd->setFocus(Qt::OtherFocusReason);
         throw;
