@@ -128,13 +128,14 @@ TEST_F(ProductListsTest, APercentageIsGivenWithinZeroTo999AndKeptWithTwoDecimals
         const char* typed;
         const char* refusal;  // empty: stored
         const char* stored;
+        bool refusedOnEntry;  // the cell keeps the value out of the row, before any post
     };
     const Case cases[] = {
-        {"0", "Percentual deve ser informado.", ""},
-        {"-1", "O percentual deve estar entre 0,00 e 999,00.", ""},
-        {"999,01", "O percentual deve estar entre 0,00 e 999,00.", ""},
-        {"0,01", "", "0.01"},
-        {"999", "", "999"},
+        {"0", "Percentual deve ser informado.", "", false},
+        {"-1", "O percentual deve estar entre 0,00 e 999,00.", "", true},
+        {"999,01", "O percentual deve estar entre 0,00 e 999,00.", "", true},
+        {"0,01", "", "0.01", false},
+        {"999", "", "999", false},
     };
     open(kPercentages);
     for (const Case& c : cases) {
@@ -146,6 +147,7 @@ TEST_F(ProductListsTest, APercentageIsGivenWithinZeroTo999AndKeptWithTwoDecimals
             driver->expectMessage(QString::fromUtf8(c.refusal));
             EXPECT_EQ(driver->currentField(grid()), "VRPERCPREPRO");
             ScreenDriver::expectState(rows(), RecordSetState::Insert);
+            EXPECT_EQ(rows().field("VRPERCPREPRO").isNull(), c.refusedOnEntry);
             cancel();
         } else {
             driver->expectNoMessage();
