@@ -65,6 +65,8 @@ void IniProc() {
                          [] { frmParGeral = nullptr; });
         QObject::connect(screen, &pargeral::TfrmParGeral::reportRequested, screen,
                          fw::guarded([] { CriaRelParametro(); }));
+        QObject::connect(screen, &pargeral::TfrmParGeral::autoProdRequested, screen,
+                         fw::guarded([] { CriaAutoProd(); }));
         frmParGeral = screen;
     }
     showNonModal(*frmParGeral);

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <algorithm>
+#include <stdexcept>
 
 #include "framework/controls/event_boundary.h"
 #include "framework/controls/grid_delegate.h"
@@ -98,11 +99,41 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
+void DataGrid::focusField(const QString& field) {
+    const int column = model_.columnOf(field);
+    RecordSet* set = model_.recordSet();
+    if (column < 0 || !set) throw std::logic_error("coluna sem campo: " + field.toStdString());
+    following_ = true;
+    setCurrentIndex(model_.index(std::max(set->currentRow(), 0), column));
+    following_ = false;
+    setFocus(Qt::OtherFocusReason);
+}
+
 void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
+    if (following_ || !current.isValid()) return;
+    if (previous.isValid() && previous.column() != current.column() && !leaveColumn(previous))
+        return;
     RecordSet* set = model_.recordSet();
-    if (following_ || !set || !current.isValid() || current.row() == set->currentRow()) return;
+    if (!set || current.row() == set->currentRow()) return;
     if (!runGuarded([&] { set->moveTo(current.row()); })) followRecordSet();
+}
+
+bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (index.isValid() && index != currentIndex()) return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+bool DataGrid::leaveColumn(const QModelIndex& left) {
+    if (!columnExit_) return true;
+    const QModelIndex target = currentIndex();
+    following_ = true;
+    const bool passed = runGuarded([&] { columnExit_(model_.fieldAt(left.column())); });
+    // The handler may have put the focus on a column of its own; otherwise the cell left
+    // stays current.
+    if (!passed && currentIndex() == target) setCurrentIndex(left);
+    following_ = false;
+    return passed;
 }
 
 void DataGrid::writeOpenCellEditor() {

@@ -1,5 +1,6 @@
 #include "framework/controls/focus_handlers.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -47,9 +48,12 @@ const QWidget* screenOf(const QWidget* widget) {
 // A click on a part of a screen that takes no focus itself (a toolbar or search button, a
 // panel) gives the focus to the nearest container that takes it on a click: the frame of an MDI
 // child, a scroll area. That is no move between controls: the focus goes back to the control
-// that had it, and neither exits nor enters run.
+// that had it, and neither exits nor enters run. A grid is no such container: a click on one of
+// its cells while a cell editor is open leaves the editor for that cell (given back the focus,
+// the editor would be hidden by the click's move and hand the focus on to the next cell).
 bool clickedOntoContainerOf(const QWidget* old, const QWidget* now) {
-    return QApplication::mouseButtons() != Qt::NoButton && now->isAncestorOf(old);
+    return QApplication::mouseButtons() != Qt::NoButton && now->isAncestorOf(old) &&
+           !qobject_cast<const QAbstractItemView*>(now);
 }
 
 // The frame of an MDI child, which hands the focus on to the control inside it.

@@ -2,7 +2,10 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QValidator>
 #include <QWidget>
+#include <algorithm>
 
 namespace vnd::fw {
 namespace {
@@ -27,6 +30,33 @@ private:
     KeyFilter filter_;
 };
 
+// Refuses any change of a line edit's text (a paste, a drop) that brings in a character the
+// filter refuses. Text set from a field may hold such characters already: a change that adds
+// none is acceptable, so the edit can still be erased and typed in and still finishes its
+// editing (a QLineEdit emits editingFinished only for acceptable input).
+class FilteredText : public QValidator {
+public:
+    FilteredText(QLineEdit* edit, KeyFilter filter)
+        : QValidator(edit), filter_(std::move(filter)), held_(refused(edit->text())) {
+        connect(edit, &QLineEdit::textChanged, this,
+                [this](const QString& text) { held_ = refused(text); });
+    }
+
+    State validate(QString& input, int&) const override {
+        return refused(input) > held_ ? Invalid : Acceptable;
+    }
+
+private:
+    qsizetype refused(const QString& text) const {
+        return std::count_if(text.begin(), text.end(), [this](QChar c) {
+            return c.category() != QChar::Other_Control && !filter_(c);
+        });
+    }
+
+    KeyFilter filter_;
+    qsizetype held_;  // refused characters in the edit's text now
+};
+
 }  // namespace
 
 KeyFilter rejecting(const QString& characters) {
@@ -42,6 +72,9 @@ KeyFilter digitsOnly() {
 }
 
 void installKeyFilter(QWidget* edit, KeyFilter filter) {
+    auto* line = qobject_cast<QLineEdit*>(edit);
+    if (line && line->inputMask().isEmpty() && !line->validator())
+        line->setValidator(new FilteredText(line, filter));
     new KeyFilterObject(edit, std::move(filter));
 }
 

@@ -17,7 +17,8 @@ KeyFilter rejecting(const QString& characters);
 KeyFilter accepting(const QString& characters);
 KeyFilter digitsOnly();
 
-// Typed characters that the filter refuses never reach the edit.
+// Typed characters that the filter refuses never reach the edit; on a line edit without an
+// input mask, neither does a paste or a drop that holds one.
 void installKeyFilter(QWidget* edit, KeyFilter filter);
 
 }  // namespace vnd::fw

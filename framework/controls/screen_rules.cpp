@@ -4,13 +4,13 @@
 #include <stdexcept>
 
 #include "framework/controls/control_page.h"
+#include "framework/controls/data_grid.h"
 #include "framework/controls/record_set_row.h"
 
 namespace vnd::fw {
 
 ScreenRules::ScreenRules(RecordSet& recordSet, QString recordSetName, QWidget* controls,
-                         QWidget* page, rules::RuleList rules,
-                         const rules::RuleMessages& messages)
+                         QWidget* page, rules::RuleList rules, const rules::RuleMessages& messages)
     : recordSet_(recordSet),
       recordSetName_(std::move(recordSetName)),
       controls_(controls),
@@ -24,6 +24,11 @@ void ScreenRules::addStepBefore(const std::string& name, std::function<void()> s
 
 void ScreenRules::addStepAtEnd(std::function<void()> step) {
     stepsAtEnd_.push_back(std::move(step));
+}
+
+void ScreenRules::focusColumnsOf(DataGrid* grid, std::map<std::string, QString> shownBy) {
+    grid_ = grid;
+    shownBy_ = std::move(shownBy);
 }
 
 void ScreenRules::run() {
@@ -42,22 +47,36 @@ QWidget* ScreenRules::controlOf(const std::string& field) const {
     return boundControl(controls_, recordSetName_, QString::fromStdString(field));
 }
 
+bool ScreenRules::focusField(const std::string& field) const {
+    if (QWidget* control = controlOf(field)) {
+        showPageOf(control, page_);
+        control->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (grid_ == nullptr || grid_->recordSetModel().recordSet() != &recordSet_) return false;
+    const auto shown = shownBy_.find(field);
+    const QString column = shown != shownBy_.end() ? shown->second : QString::fromStdString(field);
+    if (grid_->recordSetModel().columnOf(column) < 0) return false;
+    showPageOf(grid_, page_);
+    grid_->focusField(column);
+    return true;
+}
+
 void ScreenRules::runRule(const rules::RowRule& rule) {
     RecordSetRow row(recordSet_);
     std::optional<rules::RuleFailure> failure;
     try {
         failure = rule.check(row);
     } catch (...) {
-        QWidget* control = rule.reads.empty() ? nullptr : controlOf(rule.reads.front());
-        showPageOf(control, page_);
-        if (control != nullptr) control->setFocus(Qt::OtherFocusReason);
+        if (!rule.reads.empty()) focusField(rule.reads.front());
         throw;
     }
     if (failure) failAt(*failure);
 }
 
 void ScreenRules::failAt(const rules::RuleFailure& failure) const {
-    refuseAt(controlOf(failure.field), page_, QString::fromStdString(messages_.text(failure)));
+    focusField(failure.field);
+    refuseAt(nullptr, page_, QString::fromStdString(messages_.text(failure)));
 }
 
 const rules::RowRule& ScreenRules::rule(const std::string& name) const {

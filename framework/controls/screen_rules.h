@@ -2,9 +2,10 @@
 // An area's row rules (rules/) as a screen runs them before it posts a record set: in the
 // order of the list, with the screen's own steps at their places between them (code lookups,
 // checks of what the controls show, the checks of other tabs). A failure shows its message,
-// opens the sub-tabs of the control bound to its field, focuses that control and refuses the
-// post; a rule that throws (a normalised value too long for its field) focuses the control of
-// the first field it reads before the error goes on.
+// opens the sub-tabs of the control bound to its field (or of the grid showing it as a column),
+// focuses that control (or column) and refuses the post; a rule that throws (a normalised value
+// too long for its field) focuses the control of the first field it reads before the error
+// goes on.
 
 #include <QString>
 #include <functional>
@@ -20,6 +21,8 @@ class QWidget;
 
 namespace vnd::fw {
 
+class DataGrid;
+
 class ScreenRules {
 public:
     // `controls` holds the controls bound to the record set named `recordSetName` (they are
@@ -32,6 +35,10 @@ public:
     void addStepBefore(const std::string& rule, std::function<void()> step);
     // The step runs after the last rule.
     void addStepAtEnd(std::function<void()> step);
+    // A failure of a field that no control shows focuses its column of `grid` (a grid over the
+    // record set). `shownBy` names the column of a field the grid does not show itself: the
+    // column whose lookup writes it (a product's key written by its tree code's column).
+    void focusColumnsOf(DataGrid* grid, std::map<std::string, QString> shownBy = {});
 
     // Every rule and step, in order; throws at the first failure.
     void run();
@@ -40,6 +47,9 @@ public:
 
     // The control bound to the field; null when the screen shows no control for it.
     QWidget* controlOf(const std::string& field) const;
+    // Opens the page of the field's control, or of the grid column showing it, and focuses it;
+    // false when neither shows the field.
+    bool focusField(const std::string& field) const;
 
 private:
     void runRule(const rules::RowRule& rule);
@@ -54,6 +64,8 @@ private:
     const rules::RuleMessages& messages_;
     std::map<std::string, std::vector<std::function<void()>>> stepsBefore_;
     std::vector<std::function<void()>> stepsAtEnd_;
+    DataGrid* grid_ = nullptr;
+    std::map<std::string, QString> shownBy_;
 };
 
 }  // namespace vnd::fw

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <stdexcept>
@@ -101,6 +102,38 @@ TEST(KeyFilter, RefusedCharactersNeverReachTheEdit) {
         QApplication::sendEvent(&edit, &backspace);
         EXPECT_EQ(edit.text(), QStringLiteral("1")) << "control characters always pass";
     }
+}
+
+// A paste is refused whole when it brings in a refused character. Text set from a field may
+// hold one already (a bar code stored with a space): the edit still takes erasing and allowed
+// characters, and still finishes its editing (the binding writes on editingFinished).
+TEST(KeyFilter, PastesBringNoRefusedCharacterAndOldOnesStayEditable) {
+    ensureApplication();
+    const auto paste = [](QLineEdit& edit, const char* text) {
+        QApplication::clipboard()->setText(QString::fromLatin1(text));
+        QKeyEvent keys(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(&edit, &keys);
+    };
+    QLineEdit edit;
+    installKeyFilter(&edit, rejecting(QStringLiteral(" ")));
+    paste(edit, "78 9");
+    EXPECT_EQ(edit.text(), QString()) << "a paste with a refused character";
+    paste(edit, "789");
+    EXPECT_EQ(edit.text(), QStringLiteral("789"));
+
+    edit.setText(QStringLiteral("7 8"));
+    int finished = 0;
+    QObject::connect(&edit, &QLineEdit::editingFinished, &edit, [&finished] { ++finished; });
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    QApplication::sendEvent(&edit, &backspace);
+    EXPECT_EQ(edit.text(), QStringLiteral("7 ")) << "erasing";
+    type(&edit, QStringLiteral("9 1"));
+    EXPECT_EQ(edit.text(), QStringLiteral("7 91")) << "allowed characters go in, refused ones not";
+    paste(edit, "2 3");
+    EXPECT_EQ(edit.text(), QStringLiteral("7 91")) << "nor a paste that brings one more";
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&edit, &enter);
+    EXPECT_EQ(finished, 1) << "Enter finishes the editing";
 }
 
 TEST(EditMask, TranslatesToInputMasks) {

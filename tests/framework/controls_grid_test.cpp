@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QtTest/QTest>
 #include <memory>
 
 #include "framework/controls/btn_pesquisa.h"
 #include "framework/controls/data_grid.h"
 #include "framework/controls/data_registry.h"
+#include "framework/controls/focus_handlers.h"
+#include "framework/controls/screen_rules.h"
 #include "framework/core/model_roles.h"
 #include "framework/core/scripted_dialogs.h"
+#include "gateway/abort.h"
 #include "offscreen_application.h"
 
 namespace vnd::fw {
@@ -132,6 +137,89 @@ TEST_F(ProductGrid, AMoveTheRecordSetRefusesPutsTheSelectionBack) {
     EXPECT_EQ(set.currentRow(), 0);
     EXPECT_EQ(grid.currentIndex().row(), 0);
     EXPECT_EQ(dialogs->messages(), QStringList{"Produto inválido."});
+}
+
+TEST_F(ProductGrid, LeavingAColumnRunsItsExitHandlerAndAFailureKeepsTheCell) {
+    QStringList left;
+    bool refuse = false;
+    grid.setColumnExitHandler([&](const QString& field) {
+        left << field;
+        if (refuse) throw std::runtime_error("Código inválido.");
+    });
+    grid.setCurrentIndex(model().index(0, 1));
+    grid.setCurrentIndex(model().index(0, 2));
+    EXPECT_EQ(left, (QStringList{"CDPRODUTO", "NMPRODUTO"}));
+    grid.setCurrentIndex(model().index(1, 2));
+    EXPECT_EQ(left.size(), 2) << "a row change in the same column leaves no column";
+    EXPECT_EQ(set.currentRow(), 1);
+
+    refuse = true;
+    grid.setCurrentIndex(model().index(2, 0));
+    EXPECT_EQ(grid.currentIndex(), model().index(1, 2)) << "the cell left stays current";
+    EXPECT_EQ(set.currentRow(), 1) << "the record set does not move either";
+    EXPECT_EQ(dialogs->messages(), QStringList{"Código inválido."});
+
+    grid.setColumnExitHandler([&](const QString&) {
+        grid.focusField(QStringLiteral("CDPRODUTO"));
+        throw std::runtime_error("Volte ao código.");
+    });
+    grid.setCurrentIndex(model().index(1, 1));
+    EXPECT_EQ(grid.currentField(), "CDPRODUTO") << "the column the handler focused";
+}
+
+// A click on another cell while a cell editor has the focus writes the editor's text and makes
+// the clicked cell current: the grid taking the focus from its editor is no container passing
+// it back (focus_handlers.h), which would hide the focused editor and move on to the next cell.
+TEST_F(ProductGrid, AClickOnAnotherCellWhileEditingMakesThatCellCurrent) {
+    onEnter(&grid, [] {});  // the screen's focus moves are watched, as in every screen
+    grid.resize(600, 200);
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    set.edit();
+    grid.setCurrentIndex(model().index(0, 2));
+    grid.setFocus();
+    grid.edit(grid.currentIndex());
+    QApplication::processEvents();
+    ASSERT_TRUE(grid.editingCell());
+    auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(combo->findText(QStringLiteral("Não")));
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid.visualRect(model().index(0, 1)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(grid.currentField(), "NMPRODUTO");
+    EXPECT_FALSE(grid.editingCell());
+    EXPECT_EQ(set.field("IDPESAPROD").asString(), "N") << "the editor's choice is written";
+}
+
+// A rule failing on a field that only a grid shows focuses the field's column on the current
+// row, or the column that shows the field for it.
+TEST_F(ProductGrid, ARuleFailureFocusesTheColumnOfItsField) {
+    const struct {
+        const char* field;
+        const char* column;
+    } cases[] = {{"NMPRODUTO", "NMPRODUTO"}, {"CDPRODUTO", "CDPRODUTO"}, {"CDFILIAL", "NMPRODUTO"}};
+    const rules::RuleMessages messages("NOME|Nome inválido.\n");
+    set.moveTo(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        grid.setCurrentIndex(model().index(1, 2));
+        const std::string field = c.field;
+        ScreenRules rules(set, QStringLiteral("cdsPRODUTO"), &grid, &grid,
+                          {{"name",
+                            {},
+                            {"NOME"},
+                            [field](rules::RuleRow&) {
+                                return std::optional<rules::RuleFailure>{{field, "NOME", {}}};
+                            }}},
+                          messages);
+        rules.focusColumnsOf(&grid, {{"CDFILIAL", QStringLiteral("NMPRODUTO")}});
+        EXPECT_THROW(rules.run(), Abort);
+        EXPECT_EQ(grid.currentField(), c.column);
+        EXPECT_EQ(grid.currentIndex().row(), 1);
+    }
+    EXPECT_EQ(dialogs->messages().size(), 3);
 }
 
 class SectorSearch : public ::testing::Test {

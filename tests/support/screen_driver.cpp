@@ -4,14 +4,18 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest/QTest>
 
+#include "framework/controls/data_grid.h"
 #include "framework/lookup/tab_page.h"
 
 namespace vnd::testing {
@@ -134,6 +138,104 @@ void ScreenDriver::click(const QString& name) {
     if (!target.isEnabled()) throw std::runtime_error(describe(&target) + " está desabilitado");
     QTest::mouseClick(&target, Qt::LeftButton, Qt::NoModifier, clickPoint(target));
     QApplication::processEvents();
+}
+
+namespace {
+
+// The editor that the grid has open on its current cell; ends the test when there is none.
+QWidget& openCellEditor(fw::DataGrid& grid) {
+    grid.edit(grid.currentIndex());
+    QApplication::processEvents();
+    QWidget* editor = QApplication::focusWidget();
+    if (!grid.editingCell() || !editor || editor == &grid) {
+        throw std::runtime_error("a célula de " + grid.currentField().toStdString() + " em " +
+                                 describe(&grid) + " não abriu para edição");
+    }
+    return *editor;
+}
+
+}  // namespace
+
+void ScreenDriver::goToCell(const QString& grid, const QString& field) {
+    auto& view = control<fw::DataGrid>(grid);
+    if (QApplication::focusWidget() != &view && !view.isAncestorOf(QApplication::focusWidget()))
+        focus(grid);
+    const int column = view.recordSetModel().columnOf(field);
+    if (column < 0) throw std::logic_error("coluna não encontrada: " + field.toStdString());
+    const int row = std::max(view.currentIndex().row(), 0);
+    const QModelIndex cell = view.recordSetModel().index(row, column);
+    // A cell scrolled out of sight has a valid rectangle outside the viewport: a click there
+    // reaches no cell.
+    view.scrollTo(cell);
+    QApplication::processEvents();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view.visualRect(cell).center());
+    QApplication::processEvents();
+}
+
+void ScreenDriver::typeInCell(const QString& grid, const QString& field, const QString& text) {
+    goToCell(grid, field);
+    auto& view = control<fw::DataGrid>(grid);
+    if (view.currentField() != field) return;
+    if (text.isEmpty()) {
+        auto* edit = qobject_cast<QLineEdit*>(&openCellEditor(view));
+        if (!edit) throw std::logic_error("a célula de " + field.toStdString() + " não é texto");
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+    }
+    for (const QChar c : text) {
+        QWidget* target = QApplication::focusWidget();
+        if (!target) throw std::logic_error("nenhum controle tem o foco");
+        QTest::keyClicks(target, QString(c));
+        QApplication::processEvents();
+    }
+    QApplication::processEvents();
+}
+
+void ScreenDriver::pasteInCell(const QString& grid, const QString& field, const QString& text) {
+    goToCell(grid, field);
+    QWidget& editor = openCellEditor(control<fw::DataGrid>(grid));
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+}
+
+void ScreenDriver::chooseInCell(const QString& grid, const QString& field, const QString& text) {
+    goToCell(grid, field);
+    QWidget& editor = openCellEditor(control<fw::DataGrid>(grid));
+    auto* combo = qobject_cast<QComboBox*>(&editor);
+    if (!combo) throw std::logic_error("a célula de " + field.toStdString() + " não tem lista");
+    const int index = combo->findText(text);
+    if (index < 0)
+        throw std::runtime_error("a lista de " + field.toStdString() + " não tem " +
+                                 text.toStdString());
+    combo->setCurrentIndex(index);
+    QApplication::processEvents();
+}
+
+void ScreenDriver::leaveColumn(const QString& grid) {
+    auto& view = control<fw::DataGrid>(grid);
+    QWidget* target = QApplication::focusWidget();
+    if (target != &view && !view.isAncestorOf(target))
+        throw std::logic_error("o foco não está em " + describe(&view));
+    QTest::keyClick(target, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+void ScreenDriver::clickCellButton(const QString& grid) {
+    auto& view = control<fw::DataGrid>(grid);
+    QWidget& editor = openCellEditor(view);
+    QWidget* holder = editor.parentWidget();
+    QToolButton* button = holder ? holder->findChild<QToolButton*>() : nullptr;
+    if (!button)
+        throw std::runtime_error("a célula de " + view.currentField().toStdString() +
+                                 " não tem botão");
+    button->click();
+    QApplication::processEvents();
+}
+
+QString ScreenDriver::currentField(const QString& grid) const {
+    return control<fw::DataGrid>(grid).currentField();
 }
 
 void ScreenDriver::pick(const QString& button, const QString& field, const QString& value) {

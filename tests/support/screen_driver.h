@@ -43,6 +43,25 @@ public:
     // A mouse click on a button (or any widget); a check box or radio button is clicked on its
     // indicator, so that it toggles however wide it is.
     void click(const QString& name);
+    // Grids, named by object name, their columns by field. The cell of the column on the grid's
+    // current row becomes current as a click on it would make it (the column left runs its
+    // exit handler; a refusal keeps it current and ends nothing here: expect it).
+    void goToCell(const QString& grid, const QString& field);
+    // Goes to the cell and types `text` key by key where the keyboard sends each key: the
+    // grid (whose key handler sees it, and whose first accepted key opens the cell editor with
+    // its text selected) or the open editor. Empty text opens the editor and clears it.
+    void typeInCell(const QString& grid, const QString& field, const QString& text);
+    // Goes to the cell, opens its editor and pastes `text` into it from the clipboard.
+    void pasteInCell(const QString& grid, const QString& field, const QString& text);
+    // Goes to the cell, opens its editor and chooses `text` in its drop-down list.
+    void chooseInCell(const QString& grid, const QString& field, const QString& text);
+    // Leaves the current column for the next one with Tab, as the user does.
+    void leaveColumn(const QString& grid);
+    // Clicks the button of the open cell editor of the current column.
+    void clickCellButton(const QString& grid);
+    // The field of the grid's current column.
+    QString currentField(const QString& grid) const;
+
     // Scripts the next search list to pick the row whose `field` holds `value`, then clicks
     // the search button.
     void pick(const QString& button, const QString& field, const QString& value);

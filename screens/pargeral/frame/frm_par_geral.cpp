@@ -61,7 +61,12 @@ TfrmParGeral::TfrmParGeral(QWidget* parent)
                               filial_ = tab.get();
                               return tab;
                           })),
-      tshParProduto(addTab("tshParProduto", QStringLiteral("Produto"), make<screens::ProdutoTab>)),
+      tshParProduto(addTab("tshParProduto", QStringLiteral("Produto"),
+                           [this](QWidget* content) {
+                               return std::make_unique<screens::ProdutoTab>(
+                                   *this, content, parGeral(),
+                                   [this] { emit autoProdRequested(); });
+                           })),
       tshParCaixa(addTab("tshParCaixa", QStringLiteral("Caixa"), make<screens::CaixaTab>)),
       tshParLoja(addTab("tshParLoja", QStringLiteral("Loja"),
                         [this](QWidget* content) {
@@ -188,9 +193,12 @@ void TfrmParGeral::dtsPadraoStateChange() {
 
 void TfrmParGeral::applyToolbarRules() {
     const RecordSet* bound = dtsPadrao.recordSet();
-    const screens::ToolbarActions allowed =
-        bound ? screens::toolbarActions(*bound, declarations_.of(*bound).toolbar)
-              : screens::ToolbarActions{};
+    screens::ToolbarActions allowed;
+    if (bound) {
+        const screens::TabDeclarations::RecordSetEntry& declared = declarations_.of(*bound);
+        allowed = screens::toolbarActions(*bound, declared.toolbar);
+        if (declared.narrow) declared.narrow(allowed);
+    }
     mnuIncluir->setEnabled(allowed.include);
     mnuAlterar->setEnabled(allowed.change);
     mnuExcluir->setEnabled(allowed.remove);

@@ -79,6 +79,8 @@ signals:
     void closed();
     // The user asked for the parameter report.
     void reportRequested();
+    // The product tab's "Alteração Automática do Produto" asks for the bulk change.
+    void autoProdRequested();
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -46,6 +46,10 @@ public:
         // Runs when the toolbar's confirm finds the record set editing, after the focused
         // control is left and before the post; a refusal stops the confirm.
         std::function<void()> confirming = {};
+        // What the tab's own state takes away from the actions the policy allows (no new row
+        // while the list's filter has the focus); the tab asks for the toolbar again
+        // (dtsPadraoStateChange) when that state changes.
+        std::function<void(ToolbarActions&)> narrow = {};
     };
     struct RecordSetEntry : RecordSetDeclaration {
         RecordSet* recordSet;
