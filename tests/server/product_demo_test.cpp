@@ -5,51 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
+#include "demo_rows_support.h"
 #include "rules/product/branch_product_rules.h"
 #include "rules/product/produto_rules.h"
 #include "server/dictionary/demo_data.h"
 #include "server/dictionary/migrations.h"
 #include "server/methods/stored_products.h"
-#include "server/store/reference_checks.h"
-#include "server/store/table_store.h"
 #include "tests/db/test_databases.h"
 
 namespace vnd::server {
 namespace {
-
-std::string textOf(const Value& value) {
-    if (isNull(value)) return {};
-    if (const auto* text = std::get_if<std::string>(&value)) return *text;
-    if (const auto* whole = std::get_if<std::int64_t>(&value)) return std::to_string(*whole);
-    return std::to_string(std::get<double>(value));
-}
-
-// A stored row, by field, as a new row.
-class StoredRow : public rules::RuleRow {
-public:
-    StoredRow(const TableDef& table, const Row& values) {
-        for (std::size_t i = 0; i < table.columns.size(); ++i) {
-            values_[table.columns[i].name] = values.at(i);
-        }
-    }
-    Value value(const std::string& field) const override { return values_.at(field); }
-    void setValue(const std::string& field, const Value& value) override {
-        rewritten_[field] = value;
-        values_[field] = value;
-    }
-    std::optional<int> newRow() const override { return 1; }
-    const rules::RuleSession& session() const override { return session_; }
-    const std::map<std::string, Value>& rewritten() const { return rewritten_; }
-
-private:
-    std::map<std::string, Value> values_;
-    std::map<std::string, Value> rewritten_;
-    rules::RuleSession session_{.operatorCode = "000000000001", .branchCode = "0001"};
-};
 
 // The stored list, except that the row judged is not in it yet (it is judged as new).
 class ListWithoutTheRow : public rules::BranchProductList {
@@ -72,31 +40,13 @@ protected:
         ASSERT_TRUE(fillDemoData(db()));
     }
 
-    // Every row the query selects, judged by the table's rules and references; the row count.
-    std::size_t judge(const char* tableName, const std::string& sql, const rules::RuleList& list) {
-        const TableDef& table = tableDef(tableName);
-        const DataPacket rows = loadTable(db(), table, sql);
-        ReferenceChecks references(db(), table);
-        for (const Row& values : rows.rows) {
-            StoredRow row(table, values);
-            SCOPED_TRACE(std::string(tableName) + " " + textOf(row.value("CDPRODUTO")));
-            for (const rules::RowRule& rule : list) {
-                const auto failure = rule.check(row);
-                EXPECT_FALSE(failure) << rule.name << ": " << failure->messageKey;
-            }
-            for (const auto& [field, value] : row.rewritten()) {
-                EXPECT_EQ(textOf(value), textOf(values.at(std::size_t(rows.fieldIndex(field)))))
-                    << field << " is not in its normal form";
-            }
-            EXPECT_NO_THROW(
-                references.check([&](std::size_t column) { return values.at(column); }, nullptr));
-        }
-        return rows.rows.size();
+    std::size_t judge(const char* table, const std::string& sql, const rules::RuleList& list) {
+        return testing::expectRowsKeepTheRules(db(), table, sql, list);
     }
 
     std::string scalar(const std::string& sql) {
         auto query = db().prepare(sql);
-        return query->step() ? textOf(query->column(0)) : std::string();
+        return query->step() ? testing::textOf(query->column(0)) : std::string();
     }
 };
 
