@@ -37,19 +37,6 @@ NamedValues paymentType(const char* code, const char* name, const char* kind) {
             {"IDGERABAIXAUTO", "N"}};
 }
 
-void set(NamedValues& row, const NamedValues& more) {
-    for (const auto& [column, value] : more) {
-        bool replaced = false;
-        for (auto& [name, old] : row) {
-            if (name == column) {
-                old = value;
-                replaced = true;
-            }
-        }
-        if (!replaced) row.emplace_back(column, value);
-    }
-}
-
 // Cash and cheques close with the receipts; cards and vouchers go through the reconciler,
 // which needs the write-off, receivable and fee adjustment types.
 void fillPaymentTypes(db::Connection& connection) {
@@ -70,36 +57,36 @@ void fillPaymentTypes(db::Connection& connection) {
                            {"CDTPAJUSANGRRED", "0002"}};
     };
     NamedValues cash = paymentType("001", "DINHEIRO", "D");
-    set(cash, atTheClosing);
-    set(cash, {{"CDFORMPGTO", "01"},
-               {"CDTPAJUSANGRACR", "0001"},
-               {"CDTPAJUSANGRRED", "0002"},
-               {"IDCONSVRDEBCONS", "S"}});
+    setValues(cash, atTheClosing);
+    setValues(cash, {{"CDFORMPGTO", "01"},
+                     {"CDTPAJUSANGRACR", "0001"},
+                     {"CDTPAJUSANGRRED", "0002"},
+                     {"IDCONSVRDEBCONS", "S"}});
     NamedValues cheque = paymentType("002", "CHEQUE À VISTA", "H");
-    set(cheque, atTheClosing);
-    set(cheque, {{"CDREDUCONT", "001"}, {"CDFORMPGTO", "02"}, {"NRDIASADMI", "2"}});
+    setValues(cheque, atTheClosing);
+    setValues(cheque, {{"CDREDUCONT", "001"}, {"CDFORMPGTO", "02"}, {"NRDIASADMI", "2"}});
     NamedValues credit = paymentType("003", "CARTÃO DE CRÉDITO", "C");
-    set(credit, card("001", 3.19, "30", "03"));
+    setValues(credit, card("001", 3.19, "30", "03"));
     NamedValues debit = paymentType("004", "CARTÃO DE DÉBITO", "B");
-    set(debit, card("002", 1.49, "1", "04"));
-    set(debit, {{"IDBAIXAAUTCNC", "N"}, {"IDCONSVRDEBCONS", "S"}});
+    setValues(debit, card("002", 1.49, "1", "04"));
+    setValues(debit, {{"IDBAIXAAUTCNC", "N"}, {"IDCONSVRDEBCONS", "S"}});
     NamedValues pix = paymentType("005", "PIX", "P");
-    set(pix, {{"CDREDUCONT", "003"},
-              {"CDTPBAIXAREC", "02"},
-              {"CDFORMPGTO", "05"},
-              {"CDTPCTRECEB", "000001"},
-              {"VRTAXAADMI", 0.99},
-              {"NRDIASADMI", "0"},
-              {"IDGERAFIN", "S"}});
-    NamedValues voucher = paymentType("006", "VALE REFEIÇÃO", "V");
-    set(voucher, card("003", 5.5, "30", "06"));
-    set(voucher, {{"CDTPCTRECEB", "000004"}, {"CDCLIENTE", companyClientCode(1)}});
-    NamedValues agreement = paymentType("007", "CONVÊNIO EMPRESA", "A");
-    set(agreement, {{"CDCLIENTE", companyClientCode(2)},
-                    {"CDTPCTRECEB", "000003"},
-                    {"CDFORMPGTO", "07"},
-                    {"NRDIASADMI", "30"},
+    setValues(pix, {{"CDREDUCONT", "003"},
+                    {"CDTPBAIXAREC", "02"},
+                    {"CDFORMPGTO", "05"},
+                    {"CDTPCTRECEB", "000001"},
+                    {"VRTAXAADMI", 0.99},
+                    {"NRDIASADMI", "0"},
                     {"IDGERAFIN", "S"}});
+    NamedValues voucher = paymentType("006", "VALE REFEIÇÃO", "V");
+    setValues(voucher, card("003", 5.5, "30", "06"));
+    setValues(voucher, {{"CDTPCTRECEB", "000004"}, {"CDCLIENTE", companyClientCode(1)}});
+    NamedValues agreement = paymentType("007", "CONVÊNIO EMPRESA", "A");
+    setValues(agreement, {{"CDCLIENTE", companyClientCode(2)},
+                          {"CDTPCTRECEB", "000003"},
+                          {"CDFORMPGTO", "07"},
+                          {"NRDIASADMI", "30"},
+                          {"IDGERAFIN", "S"}});
     NamedValues prepaid = paymentType("008", "CARTÃO PRÉ-PAGO", "C");
     for (const NamedValues& row : {cash, cheque, credit, debit, pix, voucher, agreement, prepaid}) {
         insertRow(connection, "TIPORECE", row);

@@ -1,5 +1,6 @@
 #include "server/dictionary/demo_rows.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace vnd::server::demo {
@@ -33,6 +34,18 @@ void insertRow(db::Connection& connection, std::string_view table, const NamedVa
         row.push_back(value);
     }
     insertRows(connection, table, columns, {row});
+}
+
+void setValues(NamedValues& row, const NamedValues& more) {
+    for (const auto& [column, value] : more) {
+        auto held = std::find_if(row.begin(), row.end(),
+                                 [&](const auto& named) { return named.first == column; });
+        if (held != row.end()) {
+            held->second = value;
+        } else {
+            row.emplace_back(column, value);
+        }
+    }
 }
 
 }  // namespace vnd::server::demo

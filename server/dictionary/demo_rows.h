@@ -21,6 +21,10 @@ void insertRows(db::Connection& connection, std::string_view table,
 // Inserts one row given as column names with their values.
 void insertRow(db::Connection& connection, std::string_view table, const NamedValues& values);
 
+// Gives the row each value of `more`: a column the row has takes the new value, another one is
+// added at the end.
+void setValues(NamedValues& row, const NamedValues& more);
+
 inline Value number(std::int64_t value) { return value; }
 
 }  // namespace vnd::server::demo

@@ -77,62 +77,49 @@ NamedValues storeRow(const std::string& branch, const std::string& store, const 
             {"IPSERVPRI", "192.168.0.10"}};
 }
 
-void add(NamedValues& row, const NamedValues& more) {
-    for (const auto& [column, value] : more) {
-        bool replaced = false;
-        for (auto& [name, old] : row) {
-            if (name == column) {
-                old = value;
-                replaced = true;
-            }
-        }
-        if (!replaced) row.emplace_back(column, value);
-    }
-}
-
 // A dining room: cover charge and minimum consumption, service charge with its product,
 // default waiter, observation groups, tables and a default table.
 NamedValues diningRoom(const std::string& branch, const std::string& store, const char* name) {
     NamedValues row = storeRow(branch, store, name);
-    add(row, {{"IDCOUVERART", "S"},
-              {"CDPRODCOUVER", "0000000019"},
-              {"IDCONSUMAMIN", "S"},
-              {"CDPRODCONSUM", "0000000020"},
-              {"CDPRODCONSUF", "0000000021"},
-              {"IDCOMISVENDA", "S"},
-              {"VRCOMISVENDA", 10.0},
-              {"VRCOMISVENDA2", 0.0},
-              {"VRCOMISVENDA3", 0.0},
-              {"IDTRATTAXASERV", "P"},
-              {"CDPRODTAXASERV", "0000000022"},
-              {"CDPRODTXEXCEDE", "0000000023"},
-              {"DSTEXTOTXSERV", "TAXA DE SERVIÇO (OPCIONAL)"},
-              {"IDUTIVENDPAD", "S"},
-              {"CDVENDPADRAO", "0001"},
-              {"IDSOLOBSPED", "S"},
-              {"CDGRPOCORPED", "01"},
-              {"IDSOLOBSCAN", "S"},
-              {"CDGRPOCORCAN", "02"},
-              {"IDSOLOBSCANCUP", "S"},
-              {"CDGRPOCORCANCUP", "03"},
-              {"IDSOLOBSDESC", "S"},
-              {"CDGRPOCORDESC", "04"},
-              {"CDGROBENVMENSP", "05"},
-              {"IDOBRIGAOBSCAN", "S"},
-              {"IDPOSOBSPED", "D"},
-              {"IDLUGARMESA", "S"},
-              {"IDUTLCORTEPED", "S"},
-              {"IDEXIBEMENSOP", "S"},
-              {"DSMENSOPERLOJA", "OFEREÇA A SOBREMESA DO DIA"},
-              {"IDUTLSENHAOPER", "S"},
-              {"IDINFMESACOM", "S"},
-              {"IDINFVENDCOM", "S"},
-              {"IDCOMANDAAUT", "S"},
-              {"NRMESAPADRAO", "0001"},
-              {"IDBLOQCOMPARC", "S"},
-              {"IDREUTILIZACMD", "N"},
-              {"IDIMPRCUPTEFRED", "S"},
-              {"IDIMPNSUCUP", "S"}});
+    setValues(row, {{"IDCOUVERART", "S"},
+                    {"CDPRODCOUVER", "0000000019"},
+                    {"IDCONSUMAMIN", "S"},
+                    {"CDPRODCONSUM", "0000000020"},
+                    {"CDPRODCONSUF", "0000000021"},
+                    {"IDCOMISVENDA", "S"},
+                    {"VRCOMISVENDA", 10.0},
+                    {"VRCOMISVENDA2", 0.0},
+                    {"VRCOMISVENDA3", 0.0},
+                    {"IDTRATTAXASERV", "P"},
+                    {"CDPRODTAXASERV", "0000000022"},
+                    {"CDPRODTXEXCEDE", "0000000023"},
+                    {"DSTEXTOTXSERV", "TAXA DE SERVIÇO (OPCIONAL)"},
+                    {"IDUTIVENDPAD", "S"},
+                    {"CDVENDPADRAO", "0001"},
+                    {"IDSOLOBSPED", "S"},
+                    {"CDGRPOCORPED", "01"},
+                    {"IDSOLOBSCAN", "S"},
+                    {"CDGRPOCORCAN", "02"},
+                    {"IDSOLOBSCANCUP", "S"},
+                    {"CDGRPOCORCANCUP", "03"},
+                    {"IDSOLOBSDESC", "S"},
+                    {"CDGRPOCORDESC", "04"},
+                    {"CDGROBENVMENSP", "05"},
+                    {"IDOBRIGAOBSCAN", "S"},
+                    {"IDPOSOBSPED", "D"},
+                    {"IDLUGARMESA", "S"},
+                    {"IDUTLCORTEPED", "S"},
+                    {"IDEXIBEMENSOP", "S"},
+                    {"DSMENSOPERLOJA", "OFEREÇA A SOBREMESA DO DIA"},
+                    {"IDUTLSENHAOPER", "S"},
+                    {"IDINFMESACOM", "S"},
+                    {"IDINFVENDCOM", "S"},
+                    {"IDCOMANDAAUT", "S"},
+                    {"NRMESAPADRAO", "0001"},
+                    {"IDBLOQCOMPARC", "S"},
+                    {"IDREUTILIZACMD", "N"},
+                    {"IDIMPRCUPTEFRED", "S"},
+                    {"IDIMPNSUCUP", "S"}});
     return row;
 }
 
@@ -140,24 +127,24 @@ NamedValues diningRoom(const std::string& branch, const std::string& store, cons
 // delivery with its fee product and the Loggi integration.
 NamedValues bar(const std::string& branch, const std::string& store, const char* name) {
     NamedValues row = storeRow(branch, store, name);
-    add(row, {{"IDCOMISVENDA", "G"},
-              {"VRCOMISVENDA", 10.0},
-              {"VRCOMISVENDA2", 8.0},
-              {"VRCOMISVENDA3", 12.0},
-              {"IDTRATTAXASERV", "A"},
-              {"IDTRATTAXAENTR", "P"},
-              {"CDPRODTAXAENTR", "0000000024"},
-              {"IDTIPCOBRA", "C"},
-              {"IDUTLSENHAOPER", "C"},
-              {"IDUTILLOGGI", "S"},
-              {"CDURLWSLOGGI", "https://loggi.exemplo.com.br/service.php"},
-              {"DSEMAILLOGGI", "bar" + branch + "@exemplo.com.br"},
-              {"CDAPIKEYLOGGI", "demo-loggi-" + branch},
-              {"IDALTORIGPEDDLV", "S"},
-              {"IDREUTILIZACMD", "D"},
-              {"CDALMOXARIFE", "000002"},
-              {"CDTABEPREC", "002"},
-              {"IDHABFORMTEF", "S"}});
+    setValues(row, {{"IDCOMISVENDA", "G"},
+                    {"VRCOMISVENDA", 10.0},
+                    {"VRCOMISVENDA2", 8.0},
+                    {"VRCOMISVENDA3", 12.0},
+                    {"IDTRATTAXASERV", "A"},
+                    {"IDTRATTAXAENTR", "P"},
+                    {"CDPRODTAXAENTR", "0000000024"},
+                    {"IDTIPCOBRA", "C"},
+                    {"IDUTLSENHAOPER", "C"},
+                    {"IDUTILLOGGI", "S"},
+                    {"CDURLWSLOGGI", "https://loggi.exemplo.com.br/service.php"},
+                    {"DSEMAILLOGGI", "bar" + branch + "@exemplo.com.br"},
+                    {"CDAPIKEYLOGGI", "demo-loggi-" + branch},
+                    {"IDALTORIGPEDDLV", "S"},
+                    {"IDREUTILIZACMD", "D"},
+                    {"CDALMOXARIFE", "000002"},
+                    {"CDTABEPREC", "002"},
+                    {"IDHABFORMTEF", "S"}});
     return row;
 }
 
@@ -165,16 +152,16 @@ NamedValues bar(const std::string& branch, const std::string& store, const char*
 // planning integrations, suggestive-sale message off.
 NamedValues counter(const std::string& branch, const std::string& store, const char* name) {
     NamedValues row = storeRow(branch, store, name);
-    add(row, {{"IDCRMBONUS", "S"},
-              {"CDURLCRMBONUS", "https://crm.exemplo.com.br/api"},
-              {"CDAUTHCRMBONUS", "Bearer demo-" + branch},
-              {"CDCODECRMBONUS", "LOJA" + branch + store},
-              {"IDUTILINTROT", "S"},
-              {"CDURLROT", "https://rotas.exemplo.com.br"},
-              {"IDEXIBTICCUP", "S"},
-              {"IDDESBLOPRODAUT", "S"},
-              {"IDIMPRVIACONSTEF", "S"},
-              {"VRMAXDESCONTO", 5.0}});
+    setValues(row, {{"IDCRMBONUS", "S"},
+                    {"CDURLCRMBONUS", "https://crm.exemplo.com.br/api"},
+                    {"CDAUTHCRMBONUS", "Bearer demo-" + branch},
+                    {"CDCODECRMBONUS", "LOJA" + branch + store},
+                    {"IDUTILINTROT", "S"},
+                    {"CDURLROT", "https://rotas.exemplo.com.br"},
+                    {"IDEXIBTICCUP", "S"},
+                    {"IDDESBLOPRODAUT", "S"},
+                    {"IDIMPRVIACONSTEF", "S"},
+                    {"VRMAXDESCONTO", 5.0}});
     return row;
 }
 

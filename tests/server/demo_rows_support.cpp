@@ -4,7 +4,9 @@
 
 #include <map>
 
+#include "server/dictionary/demo_data.h"
 #include "server/dictionary/dictionary.h"
+#include "server/dictionary/migrations.h"
 #include "server/store/reference_checks.h"
 #include "server/store/table_store.h"
 
@@ -43,8 +45,20 @@ std::string textOf(const Value& value) {
     return std::to_string(std::get<double>(value));
 }
 
-std::size_t expectRowsKeepTheRules(db::Connection& connection, const std::string& tableName,
-                                   const std::string& sql, const rules::RuleList& rules) {
+void DemoRowsTest::SetUp() {
+    EngineTest::SetUp();
+    if (IsSkipped()) return;
+    migrate(db());
+    ASSERT_TRUE(fillDemoData(db()));
+}
+
+std::size_t DemoRowsTest::judge(const std::string& table, const rules::RuleList& rules) {
+    return judge(table, "SELECT * FROM " + table, rules);
+}
+
+std::size_t DemoRowsTest::judge(const std::string& tableName, const std::string& sql,
+                                const rules::RuleList& rules) {
+    db::Connection& connection = db();
     const TableDef& table = tableDef(tableName);
     const DataPacket rows = loadTable(connection, table, sql);
     ReferenceChecks references(connection, table);

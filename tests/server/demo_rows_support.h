@@ -6,17 +6,24 @@
 #include <cstddef>
 #include <string>
 
-#include "db/database.h"
 #include "gateway/value.h"
 #include "rules/row_rule.h"
+#include "tests/db/test_databases.h"
 
 namespace vnd::server::testing {
 
-// Judges every row `sql` selects from the table (all its columns), as a new row of the session
-// of operator 000000000001 at branch 0001, reporting each fault as a test failure that names the
-// row's key; returns the row count.
-std::size_t expectRowsKeepTheRules(db::Connection& connection, const std::string& table,
-                                   const std::string& sql, const rules::RuleList& rules);
+// A database of either engine holding the whole demo company.
+class DemoRowsTest : public db::testing::EngineTest {
+protected:
+    void SetUp() override;
+
+    // Judges every row `sql` selects from the table (all its columns; by default every row), as
+    // a new row of the session of operator 000000000001 at branch 0001, reporting each fault as
+    // a test failure that names the row's key; returns the row count.
+    std::size_t judge(const std::string& table, const rules::RuleList& rules);
+    std::size_t judge(const std::string& table, const std::string& sql,
+                      const rules::RuleList& rules);
+};
 
 // A stored value as text: empty for null.
 std::string textOf(const Value& value);

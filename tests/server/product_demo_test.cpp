@@ -11,10 +11,7 @@
 #include "demo_rows_support.h"
 #include "rules/product/branch_product_rules.h"
 #include "rules/product/produto_rules.h"
-#include "server/dictionary/demo_data.h"
-#include "server/dictionary/migrations.h"
 #include "server/methods/stored_products.h"
-#include "tests/db/test_databases.h"
 
 namespace vnd::server {
 namespace {
@@ -31,19 +28,8 @@ private:
     StoredBranchProductList stored_;
 };
 
-class DemoProducts : public db::testing::EngineTest {
+class DemoProducts : public testing::DemoRowsTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        if (IsSkipped()) return;
-        migrate(db());
-        ASSERT_TRUE(fillDemoData(db()));
-    }
-
-    std::size_t judge(const char* table, const std::string& sql, const rules::RuleList& list) {
-        return testing::expectRowsKeepTheRules(db(), table, sql, list);
-    }
-
     std::string scalar(const std::string& sql) {
         auto query = db().prepare(sql);
         return query->step() ? testing::textOf(query->column(0)) : std::string();

@@ -10,9 +10,6 @@
 #include "demo_rows_support.h"
 #include "rules/receivables/installment_fee_rules.h"
 #include "rules/receivables/tiporece_rules.h"
-#include "server/dictionary/demo_data.h"
-#include "server/dictionary/migrations.h"
-#include "tests/db/test_databases.h"
 
 namespace vnd::server {
 namespace {
@@ -23,20 +20,7 @@ public:
     bool registered(const std::string&, const std::string&) override { return false; }
 };
 
-class DemoReceivables : public db::testing::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        if (IsSkipped()) return;
-        migrate(db());
-        ASSERT_TRUE(fillDemoData(db()));
-    }
-
-    std::size_t judge(const char* table, const rules::RuleList& list) {
-        return testing::expectRowsKeepTheRules(db(), table, std::string("SELECT * FROM ") + table,
-                                               list);
-    }
-};
+using DemoReceivables = testing::DemoRowsTest;
 
 TEST_P(DemoReceivables, EveryRowKeepsTheRulesAndNamesRowsThatExist) {
     EXPECT_EQ(judge("TIPORECE", rules::tipoReceRules()), 8u);

@@ -9,9 +9,6 @@
 
 #include "demo_rows_support.h"
 #include "rules/store/loja_rules.h"
-#include "server/dictionary/demo_data.h"
-#include "server/dictionary/migrations.h"
-#include "tests/db/test_databases.h"
 
 namespace vnd::server {
 namespace {
@@ -23,20 +20,7 @@ public:
     }
 };
 
-class DemoStores : public db::testing::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        if (IsSkipped()) return;
-        migrate(db());
-        ASSERT_TRUE(fillDemoData(db()));
-    }
-
-    std::size_t judge(const char* table, const rules::RuleList& list) {
-        return testing::expectRowsKeepTheRules(db(), table, std::string("SELECT * FROM ") + table,
-                                               list);
-    }
-};
+using DemoStores = testing::DemoRowsTest;
 
 TEST_P(DemoStores, EveryStoreAndTicketKeepsTheRulesAndNamesRowsThatExist) {
     EXPECT_GE(judge("LOJA", rules::lojaRules()), 10u);
